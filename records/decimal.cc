@@ -1,0 +1,155 @@
+#include "records/decimal.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace qn {
+namespace {
+
+using Units = Decimal::Units;
+
+constexpr int kMaxScale = 36;
+
+constexpr Units power_of_ten(int n) {
+  Units p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+Units checked_mul(Units a, Units b) {
+  Units r = 0;
+  [[maybe_unused]] bool overflow = __builtin_mul_overflow(a, b, &r);
+  assert(!overflow && "decimal product beyond 38 digits");
+  return r;
+}
+
+Units checked_add(Units a, Units b) {
+  Units r = 0;
+  [[maybe_unused]] bool overflow = __builtin_add_overflow(a, b, &r);
+  assert(!overflow && "decimal sum beyond 38 digits");
+  return r;
+}
+
+// Both operands at the larger of their scales.
+void align(const Decimal& a, const Decimal& b, Units& ua, Units& ub, int& scale) {
+  scale = std::max(a.scale(), b.scale());
+  ua = a.widened_to(scale).units();
+  ub = b.widened_to(scale).units();
+}
+
+}  // namespace
+
+Decimal Decimal::from_digits(std::string_view digits, int decimals) {
+  Units u = 0;
+  for (char c : digits) {
+    int d = (c >= '0' && c <= '9') ? c - '0' : 0;
+    u = checked_add(checked_mul(u, 10), d);
+  }
+  return Decimal(u, decimals);
+}
+
+Decimal Decimal::widened_to(int scale) const {
+  assert(scale >= scale_ && scale <= kMaxScale);
+  return Decimal(checked_mul(units_, power_of_ten(scale - scale_)), scale);
+}
+
+Decimal Decimal::rounded(int decimals) const {
+  if (decimals >= scale_) return *this;
+  Units div = power_of_ten(scale_ - decimals);
+  Units mag = units_ < 0 ? -units_ : units_;
+  Units q = (mag + div / 2) / div;
+  return Decimal(units_ < 0 ? -q : q, decimals);
+}
+
+Decimal Decimal::cut(int decimals) const {
+  if (decimals >= scale_) return *this;
+  Units div = power_of_ten(scale_ - decimals);
+  return Decimal(units_ / div, decimals);  // truncates toward zero
+}
+
+std::string Decimal::digits(std::size_t width, int decimals) const {
+  Decimal v = decimals >= scale_ ? widened_to(decimals) : cut(decimals);
+  Units mag = v.units_ < 0 ? -v.units_ : v.units_;
+  std::string out(width, '0');
+  for (std::size_t i = width; i > 0 && mag != 0; --i) {
+    out[i - 1] = static_cast<char>('0' + static_cast<int>(mag % 10));
+    mag /= 10;
+  }
+  return out;
+}
+
+void Decimal::store_rounded(char* field, std::size_t width, int decimals) const {
+  rounded(decimals).store_cut(field, width, decimals);
+}
+
+void Decimal::store_cut(char* field, std::size_t width, int decimals) const {
+  std::string d = digits(width, decimals);
+  std::copy(d.begin(), d.end(), field);
+}
+
+std::string Decimal::to_string() const {
+  Units mag = units_ < 0 ? -units_ : units_;
+  std::string digits;
+  do {
+    digits.push_back(static_cast<char>('0' + static_cast<int>(mag % 10)));
+    mag /= 10;
+  } while (mag != 0);
+  while (digits.size() <= static_cast<std::size_t>(scale_)) digits.push_back('0');
+  std::string out = units_ < 0 ? "-" : "";
+  for (std::size_t i = digits.size(); i > 0; --i) {
+    if (i == static_cast<std::size_t>(scale_)) out.push_back('.');
+    out.push_back(digits[i - 1]);
+  }
+  return out;
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+  Units ua, ub;
+  int scale;
+  align(a, b, ua, ub, scale);
+  return Decimal(checked_add(ua, ub), scale);
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b) {
+  Units ua, ub;
+  int scale;
+  align(a, b, ua, ub, scale);
+  return Decimal(checked_add(ua, -ub), scale);
+}
+
+Decimal operator*(const Decimal& a, const Decimal& b) {
+  assert(a.scale_ + b.scale_ <= kMaxScale);
+  return Decimal(checked_mul(a.units_, b.units_), a.scale_ + b.scale_);
+}
+
+Decimal quotient_rounded(const Decimal& a, const Decimal& b, int decimals) {
+  assert(!b.is_zero());
+  // a/b = (ua / 10^sa) / (ub / 10^sb); scaled by 10^decimals:
+  //   ua * 10^(decimals + sb - sa) / ub, when that exponent is not negative.
+  Units num = a.units_ < 0 ? -a.units_ : a.units_;
+  Units den = b.units_ < 0 ? -b.units_ : b.units_;
+  int shift = decimals + b.scale_ - a.scale_;
+  if (shift >= 0) {
+    num = checked_mul(num, power_of_ten(shift));
+  } else {
+    den = checked_mul(den, power_of_ten(-shift));
+  }
+  Units q = num / den;
+  Units r = num % den;
+  if (r >= den - r) ++q;  // remainder at least half: half up
+  bool negative = (a.units_ < 0) != (b.units_ < 0);
+  return Decimal(negative ? -q : q, decimals);
+}
+
+bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
+
+std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+  Units ua, ub;
+  int scale;
+  align(a, b, ua, ub, scale);
+  return ua < ub ? std::strong_ordering::less
+       : ua > ub ? std::strong_ordering::greater
+                 : std::strong_ordering::equal;
+}
+
+}  // namespace qn
