@@ -12,7 +12,7 @@ TEST(Decimal, ProductIsExactAndCarriesAllDecimals) {
   Decimal p = d("013381", 2) * d("10000", 4) * d("09891", 4) * d("09116", 4) * d("1000", 3) *
               d("11520", 4);
   EXPECT_EQ(p.scale(), 21);
-  EXPECT_EQ(p.to_string(), "138.990639710208000000000");
+  EXPECT_EQ(p.to_string(), "138.990644310067200000000");
   EXPECT_EQ(p.rounded(2).to_string(), "138.99");
 }
 
