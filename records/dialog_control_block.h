@@ -23,6 +23,13 @@ inline constexpr std::size_t screen_set_pos = 144;        // 256 characters
 inline constexpr std::size_t screen_set_width = 256;
 
 inline constexpr std::uint32_t data_block_version = 27;
+
+// Error codes the screen layer reports in the control block (zero: success).
+// The four detail bytes carry a short tag of the cause.
+inline constexpr std::uint16_t error_no_display = 1;         // no display could be opened
+inline constexpr std::uint16_t error_unknown_screen_set = 2; // screen set name not "RIDEREV"
+inline constexpr std::uint16_t error_layout_version = 3;     // data block layout not version 27
+inline constexpr std::uint16_t error_internal = 4;           // the screen layer failed otherwise
 inline constexpr std::uint8_t interface_version = 2;
 inline constexpr std::string_view screen_set_name = "RIDEREV";
 
