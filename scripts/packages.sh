@@ -1,0 +1,29 @@
+# Debian 12 packages the project needs, and a check that installs them.
+# Sourced by scripts/run and scripts/test.
+
+QN_BUILD_PACKAGES="g++ cmake ninja-build pkg-config binutils libgtest-dev libgmock-dev libbenchmark-dev \
+qt6-base-dev libcups2-dev libmpfr-dev libgmp-dev"
+QN_RUN_PACKAGES="cups-client"
+QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang libclang-rt-14-dev"
+
+# qn_require_packages PKG...: installs what is missing when run as root,
+# otherwise prints the exact apt command and fails.
+qn_require_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+}
