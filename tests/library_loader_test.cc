@@ -1,0 +1,76 @@
+#include "platform/library_loader.h"
+
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace qn::platform {
+namespace {
+
+using Entry = int (*)(char*, int);
+
+std::string real(const std::string& p) {
+  char buf[PATH_MAX];
+  return realpath(p.c_str(), buf) ? std::string(buf) : std::string();
+}
+
+TEST(LibraryLoader, ProgramFolderComesFromTheKernelNotArgv) {
+  char exe[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  exe[n] = '\0';
+  std::string expected = std::filesystem::path(exe).parent_path().string();
+  static int anchor;
+  EXPECT_EQ(module_directory(&anchor), expected);
+}
+
+TEST(LibraryLoader, LoadsFromTheGivenFolderAndTellsTheLibraryItsFolder) {
+  auto loader = DirectoryLibraryLoader::in_folder(QN_LOADER_FIXTURE_DIR);
+  std::string error;
+  auto entry = reinterpret_cast<Entry>(loader.entry("QNTEST01", &error));
+  ASSERT_NE(entry, nullptr) << error;
+  char folder[PATH_MAX];
+  EXPECT_EQ(entry(folder, sizeof folder), 4711);
+  EXPECT_EQ(real(folder), real(QN_LOADER_FIXTURE_DIR));
+  // Asking again gives the same entry of the library already loaded.
+  EXPECT_EQ(reinterpret_cast<Entry>(loader.entry("QNTEST01")), entry);
+}
+
+TEST(LibraryLoader, RefusesWhatItCannotOrMustNotLoad) {
+  auto loader = DirectoryLibraryLoader::in_folder(QN_LOADER_FIXTURE_DIR);
+  struct Case { const char* name; };
+  const Case cases[] = {{"QNTEST99"}, {"../QNTEST01"}, {"qntest01"}, {""}, {"QN/TEST"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(loader.entry(c.name, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(LibraryLoader, NeverLooksInTheCurrentDirectory) {
+  // The fixture library is in the current directory, but the loader anchored
+  // in this program looks only in the program's own folder.
+  std::string before = std::filesystem::current_path().string();
+  std::filesystem::current_path(QN_LOADER_FIXTURE_DIR);
+  static int anchor;
+  DirectoryLibraryLoader loader(&anchor);
+  std::string error;
+  EXPECT_EQ(loader.entry("QNTEST01", &error), nullptr);
+  std::filesystem::current_path(before);
+  EXPECT_NE(loader.folder(), real(QN_LOADER_FIXTURE_DIR));
+}
+
+TEST(LibraryLoader, RelativeFolderIsRefused) {
+  auto loader = DirectoryLibraryLoader::in_folder("loader_fixture");
+  std::string error;
+  EXPECT_EQ(loader.entry("QNTEST01", &error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace qn::platform
