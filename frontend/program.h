@@ -20,6 +20,11 @@ struct ProgramServices {
   printout::PrintSession& printing;
 };
 
+// The exit status when the form cannot be shown (the screen layer cannot be
+// loaded, or it reports a dialog error on every call) and the screen layer
+// gave no non-zero status of its own.  One line on standard error says why.
+inline constexpr int form_unavailable_status = 1;
+
 // Runs the program; returns the exit status (the status of the last call of
 // the screen layer or the driver, or non-zero when the form cannot be shown).
 int run_program(ProgramServices& services);

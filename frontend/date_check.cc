@@ -1,0 +1,69 @@
+#include "frontend/date_check.h"
+
+#include <algorithm>
+
+namespace qn::frontend {
+namespace {
+
+int number(std::string_view digits) {
+  int n = 0;
+  for (char c : digits) n = n * 10 + (c - '0');
+  return n;
+}
+
+}  // namespace
+
+bool is_leap_year(int year) {
+  if (year % 400 == 0) return true;
+  if (year % 100 == 0) return false;
+  return year % 4 == 0;
+}
+
+bool is_valid_keyed_date(std::string_view mmddyyyy, int year_after) {
+  if (mmddyyyy.size() != 8) return false;
+  // A place that is not a digit would reach the pricing as a date the driver
+  // and the calculator cannot read, so it fails here.
+  if (!std::all_of(mmddyyyy.begin(), mmddyyyy.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  int month = number(mmddyyyy.substr(0, 2));
+  int day = number(mmddyyyy.substr(2, 2));
+  int year = number(mmddyyyy.substr(4, 4));
+
+  bool valid = true;
+  if (month < 1 || month > 12) valid = false;
+  if (year <= year_after) valid = false;
+  if (day < 1 || day > 31) {
+    valid = false;
+  } else {
+    switch (month) {
+      case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        break;
+      case 4: case 6: case 9: case 11:
+        if (day > 30) valid = false;
+        break;
+      default:  // February, and the months already refused above
+        if (day > 29 || (day == 29 && !is_leap_year(year))) valid = false;
+        break;
+    }
+  }
+  return valid;
+}
+
+std::string keyed_date_to_ccyymmdd(std::string_view mmddyyyy) {
+  std::string out(8, '0');
+  if (mmddyyyy.size() != 8) return out;
+  out.replace(0, 4, mmddyyyy.substr(4, 4));
+  out.replace(4, 4, mmddyyyy.substr(0, 4));
+  return out;
+}
+
+std::string ccyymmdd_shown(std::string_view ccyymmdd) {
+  if (ccyymmdd.size() != 8) return std::string(10, ' ');
+  std::string out;
+  out.reserve(10);
+  out.append(ccyymmdd.substr(4, 2)).append("/").append(ccyymmdd.substr(6, 2)).append("/");
+  out.append(ccyymmdd.substr(0, 4));
+  return out;
+}
+
+}  // namespace qn::frontend

@@ -1,0 +1,45 @@
+#include "frontend/results_to_form.h"
+
+#include "frontend/date_check.h"
+#include "records/bill_record.h"
+#include "records/field.h"
+#include "records/pps_record.h"
+#include "records/screen_data_block.h"
+
+namespace qn::frontend {
+
+long long blend_percent(const char* pps, bool cbsa) {
+  return whole_number(pps, cbsa ? pps::dtl_cbsa_pct : pps::dtl_msa_pct);
+}
+
+std::string percent_edit(long long percent) {
+  if (percent < 0) percent = -percent;
+  std::string edit(3, '0');
+  for (int i = 2; i >= 0; --i, percent /= 10) edit[i] = static_cast<char>('0' + percent % 10);
+  if (edit[0] == '0') edit[0] = ' ';
+  return edit;
+}
+
+void results_to_form(char* screen, const char* bill, const char* pps) {
+  copy_field(screen, scr::calc_version, pps, pps::calc_version);
+  put_text(screen, scr::thru_date_shown, ccyymmdd_shown(text(bill, bill::thru_date)));
+
+  store_whole(screen, scr::msa_pct, blend_percent(pps, false));
+  store_whole(screen, scr::cbsa_pct, blend_percent(pps, true));
+  // The share itself, as a fraction with two decimals (0.75 as "075").
+  store_cut(screen, scr::msa_ratio, value(pps, pps::dtl_msa_pct));
+  store_cut(screen, scr::cbsa_ratio, value(pps, pps::dtl_cbsa_pct));
+
+  copy_field(screen, scr::msa_wage_amt, bill, bill::dtl_msa_wage_amt);
+  copy_field(screen, scr::cbsa_wage_amt, bill, bill::dtl_cbsa_wage_amt);
+  copy_field(screen, scr::wage_adj_rate, pps, pps::wage_adj_rate);
+  copy_field(screen, scr::drug_factor, bill, bill::dtl_drug_factor);
+  copy_field(screen, scr::bud_ntr_factor, pps, pps::bud_ntr_factor);
+  copy_field(screen, scr::age_factor, pps, pps::age_factor);
+  copy_field(screen, scr::bsa_factor, pps, pps::bsa_factor);
+  copy_field(screen, scr::bmi_factor, pps, pps::bmi_factor);
+  copy_field(screen, scr::case_mix_rate, bill, bill::facility_rate);
+  copy_field(screen, scr::final_amt, pps, pps::final_amt);
+}
+
+}  // namespace qn::frontend
