@@ -1,0 +1,150 @@
+#include "driver/wage_lookup.h"
+
+#include <cstring>
+
+#include "driver/wage_tables.h"
+#include "records/bill_record.h"
+#include "records/cbsa_wage_record.h"
+#include "records/field.h"
+#include "records/msa_rate_record.h"
+#include "records/return_codes.h"
+
+namespace qn::driver {
+namespace {
+
+constexpr std::size_t kLastRowWidth = 5;
+constexpr std::size_t kDateWidth = 8;
+constexpr std::size_t kPeriodCodeWidth = 3;
+
+std::size_t last_row(const TextTable& codes, std::size_t entry) {
+  std::string_view t = codes.entry(entry).substr(codes.width - kLastRowWidth);
+  std::size_t n = 0;
+  for (char c : t) n = n * 10 + static_cast<std::size_t>(c >= '0' && c <= '9' ? c - '0' : 0);
+  return n;
+}
+
+std::string_view key_of(const TextTable& codes, std::size_t entry) {
+  return codes.entry(entry).substr(0, codes.width - kLastRowWidth);
+}
+
+// Codes that exist only in some years: in a claim year that the rule
+// matches, the code is refused with "62".  Tested in this order.
+struct YearRule {
+  bool after;             // claim year after `year`, else before it
+  std::string_view year;
+  std::string_view codes[3];
+};
+constexpr YearRule kYearRules[] = {
+    {true, "2008", {"42260"}},
+    {true, "2007", {"21604"}},
+    {true, "2006", {"46940"}},
+    {false, "2009", {"14600"}},
+    {false, "2008", {"37380", "37764", "29420"}},
+    {false, "2007", {"42680"}},
+};
+
+}  // namespace
+
+WageSide msa_side() {
+  return {wage_tables::msa_periods, wage_tables::msa_codes, wage_tables::msa_rates};
+}
+WageSide cbsa_side() {
+  return {wage_tables::cbsa_periods, wage_tables::cbsa_codes, wage_tables::cbsa_wages};
+}
+
+std::size_t period_search(const TextTable& periods, std::string_view thru_date) {
+  std::size_t n = periods.count;
+  while (n >= 1 && thru_date < periods.entry(n).substr(0, kDateWidth)) --n;
+  return n;
+}
+
+std::size_t code_search(const TextTable& codes, std::string_view code) {
+  if (codes.width != code.size() + kLastRowWidth) return 0;
+  if (code.find_first_not_of(' ') == std::string_view::npos) return 0;
+  std::size_t low = 1;
+  std::size_t high = codes.count;
+  while (low <= high) {
+    std::size_t middle = low + (high - low) / 2;
+    int c = key_of(codes, middle).compare(code);
+    if (c == 0) return middle;
+    if (c < 0)
+      low = middle + 1;
+    else
+      high = middle - 1;  // middle >= 1, so high >= 0 and the loop ends
+  }
+  return 0;
+}
+
+std::size_t row_search(const WageSide& side, std::size_t code_entry, std::string_view period_code) {
+  if (code_entry < 2 || code_entry > side.codes.count) return 0;
+  std::size_t first = last_row(side.codes, code_entry - 1);  // last row of the code before
+  std::size_t row = last_row(side.codes, code_entry);
+  if (row > side.rows.count) return 0;
+  for (; row > first; --row)
+    if (side.rows.entry(row).substr(0, kPeriodCodeWidth) <= period_code) return row;
+  return 0;
+}
+
+std::string_view msa_lookup(const WageSide& side, const char* bill, char* msa_record) {
+  std::size_t period = period_search(side.periods, text(bill, bill::thru_date));
+  std::size_t code = code_search(side.codes, text(bill, bill::msa_code));
+  if (code == 0) return rtc::msa_cbsa_prob;
+  std::size_t row = 0;
+  std::string_view period_entry;
+  if (period != 0) {
+    period_entry = side.periods.entry(period);
+    row = row_search(side, code, period_entry.substr(kDateWidth, kPeriodCodeWidth));
+  }
+  if (row == 0) {
+    clear(msa_record, msa_rate::msa_hosp_rate);
+    clear(msa_record, msa_rate::msa_indep_rate);
+    return {};
+  }
+  std::string_view r = side.rows.entry(row);
+  put_text(msa_record, msa_rate::msa_eff_date, period_entry.substr(0, kDateWidth));
+  put_text(msa_record, msa_rate::msa_hosp_rate, r.substr(kPeriodCodeWidth, msa_rate::msa_hosp_rate.width));
+  put_text(msa_record, msa_rate::msa_indep_rate,
+           r.substr(kPeriodCodeWidth + msa_rate::msa_hosp_rate.width, msa_rate::msa_indep_rate.width));
+  return {};
+}
+
+std::string_view cbsa_year_check(std::string_view claim_year, std::string_view cbsa_code) {
+  for (const YearRule& rule : kYearRules) {
+    bool year_matches = rule.after ? claim_year > rule.year : claim_year < rule.year;
+    if (!year_matches) continue;
+    for (std::string_view c : rule.codes)
+      if (!c.empty() && c == cbsa_code) return rtc::cbsa_not_in_year;
+  }
+  return {};
+}
+
+std::string_view cbsa_lookup(const WageSide& side, const char* bill, char* cbsa_record) {
+  if (text(bill, bill::special_pmt_ind) == "1") {
+    copy_field(cbsa_record, cbsa_wage::cbsa_wage_index, bill, bill::special_wage_index);
+    return {};
+  }
+  std::string_view thru = text(bill, bill::thru_date);
+  std::string_view code = text(bill, bill::cbsa_code);
+  if (std::string_view rtc = cbsa_year_check(thru.substr(0, 4), code); !rtc.empty()) return rtc;
+  std::size_t period = period_search(side.periods, thru);
+  std::size_t entry = code_search(side.codes, code);
+  if (entry == 0) return rtc::cbsa_not_found;
+  std::size_t row = 0;
+  std::string_view period_entry;
+  if (period != 0) {
+    period_entry = side.periods.entry(period);
+    row = row_search(side, entry, period_entry.substr(kDateWidth, kPeriodCodeWidth));
+  }
+  if (row == 0) {
+    clear(cbsa_record, cbsa_wage::cbsa_wage_index);
+    return {};
+  }
+  std::string_view r = side.rows.entry(row);
+  put_text(cbsa_record, cbsa_wage::cbsa_eff_date, period_entry.substr(0, kDateWidth));
+  char* index = cbsa_record + cbsa_wage::cbsa_wage_index.pos;
+  index[0] = '0';
+  std::memcpy(index + 1, r.data() + kPeriodCodeWidth, cbsa_wage::cbsa_wage_index.width - 1);
+  return {};
+}
+
+}  // namespace qn::driver
