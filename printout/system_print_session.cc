@@ -1,0 +1,40 @@
+#include "printout/system_print_session.h"
+
+#include "platform/cups_print_service.h"
+#include "platform/drive_map.h"
+#include "platform/posix_file_system.h"
+#include "platform/posix_record_file.h"
+#include "printout/print_sequence.h"
+
+namespace qn::printout {
+namespace {
+
+// Owns the real platform layers and the print sequence that uses them; the
+// layers are declared first so they outlive the sequence.
+class SystemPrintSession : public PrintSession {
+ public:
+  SystemPrintSession(const platform::DriveMap& drive, const platform::Clock& clock)
+      : file_(drive), files_(drive), printer_(drive), sequence_(file_, files_, printer_, clock) {}
+
+  void start_up(const char* start_date, const char* version_label) override {
+    sequence_.start_up(start_date, version_label);
+  }
+  void prepare_working_folder() override { sequence_.prepare_working_folder(); }
+  void print(char* screen, const char* bill) override { sequence_.print(screen, bill); }
+  void clean_up() override { sequence_.clean_up(); }
+  void close_files() override { sequence_.close_files(); }
+
+ private:
+  platform::PosixRecordFile file_;
+  platform::PosixFileSystem files_;
+  platform::CupsPrintService printer_;
+  PrintSequence sequence_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintSession> make_system_print_session(const platform::Clock& clock) {
+  return std::make_unique<SystemPrintSession>(platform::DriveMap::for_current_user(), clock);
+}
+
+}  // namespace qn::printout
