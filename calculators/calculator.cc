@@ -1,0 +1,226 @@
+#include "calculators/calculator.h"
+
+#include <string_view>
+
+#include "calculators/age.h"
+#include "calculators/body_size.h"
+#include "calculators/edits.h"
+#include "records/bill_record.h"
+#include "records/cbsa_wage_record.h"
+#include "records/msa_rate_record.h"
+#include "records/pps_record.h"
+#include "records/return_codes.h"
+
+namespace qn::calc {
+namespace {
+
+constexpr Decimal::Units power_of_ten(int n) {
+  Decimal::Units p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// A value as a work value of `width` digits with `decimals` decimals holds it:
+// rounded half up or cut at the last decimal, high-order digits lost.
+Decimal rounded_into(const Decimal& v, int width, int decimals) {
+  Decimal r = v.rounded(decimals).widened_to(decimals);
+  return Decimal(r.units() % power_of_ten(width), decimals);
+}
+Decimal cut_into(const Decimal& v, int width, int decimals) {
+  Decimal r = v.cut(decimals).widened_to(decimals);
+  return Decimal(r.units() % power_of_ten(width), decimals);
+}
+
+// Step 1.1 and the clearing after an error: every payment field from
+// PAY-MSA-CODE onwards to its initial state, then the release's version.
+void reset_results(const Release& release, char* pps) {
+  clear(pps, pps::pay_msa_code);
+  clear(pps, pps::pay_cbsa_code);
+  clear(pps, pps::pay_cond_code);
+  clear(pps, pps::pay_rev_center_code);
+  clear(pps, pps::detail_area_3);
+  clear(pps, pps::detail_area_4);
+  clear(pps, pps::wage_adj_rate);
+  clear(pps, pps::final_amt);
+  clear(pps, pps::labor_pct);
+  clear(pps, pps::nonlabor_pct);
+  clear(pps, pps::age_factor);
+  clear(pps, pps::bsa_factor);
+  clear(pps, pps::bmi_factor);
+  clear(pps, pps::bud_ntr_factor);
+  put_text(pps, pps::calc_version, release.version);
+}
+
+// Step 1: initialise the payment record and choose the base rate.  Returns
+// the return code so far: "00", or 52 for a provider type not accepted.
+std::string_view initialise(const Release& release, WorkValues& work, const char* bill,
+                            char* pps, const char* msa_rate, const char* cbsa_wage) {
+  std::string_view code = rtc::claim_paid;
+  put_text(pps, pps::pay_rtc, rtc::claim_paid);
+  reset_results(release, pps);
+  ProviderClass type = provider_class(bill, release);
+  const Field& rate_field =
+      type == ProviderClass::independent ? msa_rate::msa_indep_rate : msa_rate::msa_hosp_rate;
+  if (type == ProviderClass::not_accepted) {
+    code = rtc::provider_type_prob;
+    clear(pps, pps::wage_adj_rate);
+  } else if (release.wage_method == WageMethod::msa_rate_unchanged) {
+    work.msa_rate = magnitude(msa_rate, rate_field);
+    store_cut(pps, pps::wage_adj_rate, work.msa_rate);
+    copy_field(pps, pps::dtl_msa_rate, msa_rate, rate_field);
+    // LABOR-PCT and NONLABOR-PCT stay zeros: no labor split applies.
+  } else {
+    store_cut(pps, pps::labor_pct, labor_pct);
+    store_cut(pps, pps::nonlabor_pct, nonlabor_pct);
+    work.base_rate = type == ProviderClass::hospital_based ? release.hosp_base_rate
+                                                           : release.indep_base_rate;
+    copy_field(pps, pps::dtl_msa_rate, msa_rate, rate_field);
+    work.wage_index = magnitude(cbsa_wage, cbsa_wage::cbsa_wage_index);
+    if (release.wage_method == WageMethod::blend) {
+      work.msa_rate = magnitude(msa_rate, rate_field);
+      work.updated_rate = work.msa_rate;
+      for (std::size_t i = 0; i < release.update_count; ++i)
+        work.updated_rate = rounded_into(work.updated_rate * release.update_factors[i], 9, 2);
+    }
+  }
+  store_cut(pps, pps::bud_ntr_factor, bud_ntr_factor);
+  work.drug_factor = release.drug_factor;
+  return code;
+}
+
+// Step 5: the wage-adjusted rate WAGE-TOTAL.
+void adjust_for_wages(const Release& release, WorkValues& work, const char* pps) {
+  if (release.wage_method == WageMethod::msa_rate_unchanged) {
+    work.wage_total = value(pps, pps::wage_adj_rate);
+    return;
+  }
+  Decimal labor = value(pps, pps::labor_pct);
+  Decimal nonlabor = value(pps, pps::nonlabor_pct);
+  work.cbsa_wage_amt = rounded_into(
+      (work.base_rate * labor * work.wage_index + work.base_rate * nonlabor) * release.cbsa_pct,
+      9, 2);
+  if (release.wage_method == WageMethod::blend)
+    work.msa_wage_amt = rounded_into(work.updated_rate * release.msa_pct, 9, 2);
+  work.wage_total = cut_into(work.cbsa_wage_amt + work.msa_wage_amt, 9, 2);
+}
+
+// Step 8 of a priced claim.
+void fill_results(const Release& release, const WorkValues& work, char* bill, char* pps,
+                  bool detail) {
+  copy_field(pps, pps::pay_cond_code, bill, bill::cond_code);
+  copy_field(pps, pps::pay_rev_center_code, bill, bill::rev_center_code);
+  copy_field(pps, pps::pay_msa_code, bill, bill::msa_code);
+  copy_field(pps, pps::pay_cbsa_code, bill, bill::cbsa_code);
+  store_cut(pps, pps::age_factor, work.age_factor);
+  store_cut(pps, pps::bsa_factor, work.bsa_factor);
+  store_cut(pps, pps::bmi_factor, work.bmi_factor);
+  if (!detail) {
+    clear(bill, bill::detail_area_1);
+    clear(bill, bill::detail_area_2);
+    clear(pps, pps::detail_area_3);
+    put_text(pps, pps::calc_version, release.version);
+    return;
+  }
+  if (release.wage_method == WageMethod::msa_rate_unchanged) {
+    // WAGE-ADJ-RATE carries the MSA rate again, and it is the MSA part.
+    store_cut(pps, pps::wage_adj_rate, work.msa_rate);
+    store_cut(bill, bill::dtl_msa_wage_amt, work.msa_rate);
+  } else {
+    store_cut(bill, bill::dtl_msa_wage_amt, work.msa_wage_amt);
+  }
+  store_cut(bill, bill::dtl_drug_factor, work.drug_factor);
+  store_cut(bill, bill::dtl_cbsa_wage_amt, work.cbsa_wage_amt);
+  store_cut(pps, pps::dtl_cbsa_pct, release.cbsa_pct);
+  store_cut(pps, pps::dtl_msa_pct, release.msa_pct);
+  store_cut(bill, bill::dtl_base_rate, work.base_rate);
+  store_whole(bill, bill::dtl_age, work.patient_age);
+  store_cut(pps, pps::dtl_wage_index, work.wage_index);
+  store_cut(pps, pps::dtl_labor_pct, labor_pct);
+}
+
+// Step 8 after a failed edit.
+void clear_after_error(const Release& release, char* bill, char* pps, bool detail) {
+  if (detail) {
+    clear(bill, bill::dtl_drug_factor);
+    clear(bill, bill::dtl_msa_wage_amt);
+    clear(bill, bill::dtl_cbsa_wage_amt);
+    clear(bill, bill::facility_rate);
+    clear(bill, bill::dtl_base_rate);
+    fill(bill, bill::dtl_training, '0');
+    clear(bill, bill::dtl_age);
+  }
+  reset_results(release, pps);
+}
+
+}  // namespace
+
+void adjust_for_case_mix_and_training(const Release& release, WorkValues& work, char* bill,
+                                      char* pps) {
+  // Step 6: one exact product of the six factors, rounded once.
+  Decimal product = work.wage_total * work.bmi_factor * work.bsa_factor *
+                    value(pps, pps::bud_ntr_factor) * work.age_factor * work.drug_factor;
+  work.case_mix_rate = rounded_into(product, 9, 2);
+  store_cut(bill, bill::facility_rate, work.case_mix_rate);
+  clear(bill, bill::dtl_training);
+
+  // Step 7: training add-on (condition code 73) or home-dialysis daily rate
+  // (74 with CAPD 0841 or CCPD 0851); the first matching row applies.
+  std::string_view cond = text(bill, bill::cond_code);
+  std::string_view rev = text(bill, bill::rev_center_code);
+  if (cond == "73" && (rev == "0821" || rev == "0831" || rev == "0851")) {
+    work.case_mix_rate = cut_into(work.case_mix_rate + training_addon, 9, 2);
+    put_text(bill, bill::dtl_training, " A 20");
+  } else if (cond == "73" && rev == "0841") {
+    work.case_mix_rate = cut_into(work.case_mix_rate + capd_training_addon, 9, 2);
+    put_text(bill, bill::dtl_training, " A 12");
+  } else if (cond == "74" && (rev == "0841" || rev == "0851")) {
+    work.case_mix_rate = rounded_into(work.case_mix_rate * home_daily_share, 9, 2);
+    put_text(bill, bill::dtl_training, "00428571");
+  } else {
+    put_text(bill, bill::dtl_training, " A 00");
+  }
+
+  store_cut(pps, pps::final_amt, work.case_mix_rate);
+  if (release.wage_method == WageMethod::msa_rate_unchanged)
+    clear(pps, pps::wage_adj_rate);
+  else
+    store_cut(pps, pps::wage_adj_rate, work.wage_total);  // its six low-order digits
+}
+
+void price_claim(const Release& release, char* bill, char* pps, const char* msa_rate,
+                 const char* cbsa_wage) {
+  WorkValues work;
+  std::string_view code = initialise(release, work, bill, pps, msa_rate, cbsa_wage);
+  if (code == rtc::claim_paid) code = claim_edits(bill);
+  put_text(pps, pps::pay_rtc, code);
+  const bool detail = text(bill, bill::detail_request) == "T";
+  if (code != rtc::claim_paid) {
+    clear_after_error(release, bill, pps, detail);
+    return;
+  }
+  // The edits have made height, weight and the birth date all digits, with
+  // height and weight between 0.01 and their limits.  The through date was
+  // checked by the driver; a byte that is not a digit would count as 0.
+  work.patient_age =
+      patient_age(whole_number(bill, bill::thru_date), whole_number(bill, bill::birth_date));
+  work.age_factor = age_factor(work.patient_age);
+  SizeFactors size = size_factors(whole_number(bill, bill::patient_height),
+                                  whole_number(bill, bill::patient_weight), work.patient_age);
+  work.bsa_factor = size.bsa_factor;
+  work.bmi_factor = size.bmi_factor;
+  adjust_for_wages(release, work, pps);
+  adjust_for_case_mix_and_training(release, work, bill, pps);
+  fill_results(release, work, bill, pps, detail);
+}
+
+int calculator_entry(const Release& release, char* bill, char* pps, char* msa_rate,
+                     char* cbsa_wage) {
+  bool reads_cbsa = release.wage_method != WageMethod::msa_rate_unchanged;
+  if (bill == nullptr || pps == nullptr || msa_rate == nullptr ||
+      (reads_cbsa && cbsa_wage == nullptr))
+    return 1;
+  price_claim(release, bill, pps, msa_rate, cbsa_wage);
+  return 0;
+}
+
+}  // namespace qn::calc

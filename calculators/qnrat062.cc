@@ -1,0 +1,10 @@
+// QNRAT062, the rate calculator of release 6.2: its one C entry.
+// It receives the claim, payment, MSA rate and CBSA wage records.
+
+#include "calculators/calculator.h"
+#include "calculators/release.h"
+
+extern "C" __attribute__((visibility("default"))) int QNRAT062(char* bill, char* pps,
+                                                              char* msa_rate, char* cbsa_wage) {
+  return qn::calc::calculator_entry(qn::calc::release_062, bill, pps, msa_rate, cbsa_wage);
+}

@@ -1,0 +1,10 @@
+// QNRAT091, the rate calculator of release 9.1: its one C entry.
+// It receives the claim, payment, MSA rate and CBSA wage records.
+
+#include "calculators/calculator.h"
+#include "calculators/release.h"
+
+extern "C" __attribute__((visibility("default"))) int QNRAT091(char* bill, char* pps,
+                                                              char* msa_rate, char* cbsa_wage) {
+  return qn::calc::calculator_entry(qn::calc::release_091, bill, pps, msa_rate, cbsa_wage);
+}
