@@ -1,0 +1,273 @@
+#include "platform/cups_print_service.h"
+
+#include <cups/cups.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+
+namespace qn::platform {
+namespace {
+
+// What became of a print, and the status of the printer message table the
+// program is given for it.  This is the one table of outcomes.
+enum class Outcome {
+  handed_over,         // the scheduler took the whole document
+  server_unreachable,  // no connection to the scheduler, or it stopped answering
+  destination_gone,    // the default destination vanished before the job was made
+  no_memory,           // an allocation failed
+  file_unreadable,     // the print file is missing, not a plain file, a link, or unreadable
+  spool_full,          // the scheduler refused the document as too large to spool
+  job_refused,         // the scheduler refused or cancelled the job (stopped queue,
+                       // not accepting, not allowed, needs a password)
+  no_default,          // no default destination is set
+  write_failed,        // the connection broke while the document was being sent
+  bad_parameter,       // the file name is not a fixed name on C:, or the title is unfit
+  internal,            // anything else the scheduler answers
+};
+
+struct OutcomeStatus {
+  Outcome outcome;
+  std::int32_t status;  // text in the printer message table
+};
+
+constexpr OutcomeStatus outcome_table[] = {
+    {Outcome::handed_over, 0},         // "Success."
+    {Outcome::server_unreachable, 1},  // "Could not open printer device."
+    {Outcome::destination_gone, 3},    // "No printer device associated with specified handle."
+    {Outcome::no_memory, 4},           // "Out of memory while printing."
+    {Outcome::file_unreadable, 5},     // "Failed to open print file."
+    {Outcome::spool_full, 6},          // "Disk full while spooling file."
+    {Outcome::job_refused, 7},         // "Print job aborted. No job sent to printer spool."
+    {Outcome::no_default, 9},          // "No default printer found."
+    {Outcome::write_failed, 11},       // "Write failure."
+    {Outcome::bad_parameter, 22},      // "Bad parameter."
+    {Outcome::internal, 23},           // "Internal error."
+};
+
+std::int32_t status_of(Outcome outcome) {
+  for (const OutcomeStatus& row : outcome_table)
+    if (row.outcome == outcome) return row.status;
+  return 23;
+}
+
+// The outcome of a scheduler answer that is not success.
+Outcome outcome_of(ipp_status_t answer, http_t* http) {
+  if (answer <= IPP_STATUS_OK_EVENTS_COMPLETE) return Outcome::handed_over;
+  switch (answer) {
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+      return Outcome::server_unreachable;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+      return Outcome::destination_gone;
+    case IPP_STATUS_ERROR_REQUEST_ENTITY:
+      return Outcome::spool_full;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_NOT_POSSIBLE:
+    case IPP_STATUS_ERROR_DOCUMENT_FORMAT_NOT_SUPPORTED:
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_BUSY:
+    case IPP_STATUS_ERROR_JOB_CANCELED:
+    case IPP_STATUS_ERROR_TOO_MANY_JOBS:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:
+    case IPP_STATUS_ERROR_CUPS_PKI:
+    case IPP_STATUS_ERROR_CUPS_UPGRADE_REQUIRED:
+      return Outcome::job_refused;
+    default:
+      break;
+  }
+  // A request that failed on a broken or silent connection.
+  if (http != nullptr && httpError(http) != 0) return Outcome::server_unreachable;
+  return Outcome::internal;
+}
+
+// Never ask anyone for a password: a prompt would wait on a terminal.
+const char* no_password(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
+// An answer not come within the connection's timeout is given up.
+int give_up(http_t*, void*) { return 0; }
+
+struct HttpCloser {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+struct DestFreer {
+  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+class Options {
+ public:
+  ~Options() { cupsFreeOptions(count_, options_); }
+  bool add(const char* name, const char* value) {
+    int before = count_;
+    count_ = cupsAddOption(name, value, count_, &options_);
+    return count_ > before;
+  }
+  int count() const { return count_; }
+  cups_option_t* get() const { return options_; }
+
+ private:
+  int count_ = 0;
+  cups_option_t* options_ = nullptr;
+};
+
+// A broken connection must not end the program with SIGPIPE while the
+// document is being sent; the previous disposition is restored after.
+class IgnoreBrokenPipe {
+ public:
+  IgnoreBrokenPipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    saved_ok_ = sigaction(SIGPIPE, &ignore, &saved_) == 0;
+  }
+  ~IgnoreBrokenPipe() {
+    if (saved_ok_) sigaction(SIGPIPE, &saved_, nullptr);
+  }
+  IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
+  IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+  bool saved_ok_ = false;
+};
+
+// The document title as sent: trailing spaces dropped; empty when the title
+// is too long for a job name or holds control characters.
+std::optional<std::string> job_title(std::string_view title) {
+  while (!title.empty() && title.back() == ' ') title.remove_suffix(1);
+  if (title.empty() || title.size() > 255) return std::nullopt;
+  for (char c : title) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return std::nullopt;
+  }
+  return std::string(title);
+}
+
+// The print file opened for reading: a plain file reached without a
+// symbolic link, or -1.
+int open_print_file(const std::string& native) {
+  int fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+constexpr PrintOption print_options[] = {
+    // 13 characters an inch and 8 lines an inch put 96 columns in 7.4
+    // inches and 71 lines in 8.9 inches.  The side margins leave room for
+    // the full 100 characters of a record (the last four are spaces) even on
+    // A4, so no line wraps onto a second line; the top and bottom margins
+    // leave room for the 71 lines on Letter.
+    {"cpi", "13"},
+    {"lpi", "8"},
+    {"page-left", "18"},
+    {"page-right", "12"},
+    {"page-top", "18"},
+    {"page-bottom", "18"},
+};
+
+Outcome send(const DriveMap& drives, std::string_view path, std::string_view title,
+             std::chrono::milliseconds connect_timeout, std::chrono::milliseconds answer_timeout) {
+  std::optional<std::string> name = job_title(title);
+  std::optional<std::string> native = drives.native_path(path);
+  if (!name || !native) return Outcome::bad_parameter;
+
+  Descriptor file(open_print_file(*native));
+  if (file.get() < 0) return errno == ENOMEM ? Outcome::no_memory : Outcome::file_unreadable;
+
+  cupsSetPasswordCB2(no_password, nullptr);
+  // A connection of our own: without it "no default destination" and "no
+  // scheduler" give the same answer.
+  std::unique_ptr<http_t, HttpCloser> http(
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                   static_cast<int>(connect_timeout.count()), nullptr));
+  if (!http) return Outcome::server_unreachable;
+  httpSetTimeout(http.get(), static_cast<double>(answer_timeout.count()) / 1000.0, give_up, nullptr);
+
+  std::unique_ptr<cups_dest_t, DestFreer> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+  if (!dest) {
+    if (httpError(http.get()) != 0 || cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+      return Outcome::server_unreachable;
+    return Outcome::no_default;
+  }
+
+  Options options;
+  for (const PrintOption& option : print_options)
+    if (!options.add(option.name, option.value)) return Outcome::no_memory;
+
+  int job = cupsCreateJob(http.get(), dest->name, name->c_str(), options.count(), options.get());
+  if (job <= 0) {
+    Outcome failed = outcome_of(cupsLastError(), http.get());
+    return failed == Outcome::handed_over ? Outcome::internal : failed;
+  }
+  auto abandon = [&](Outcome why) {
+    cupsCancelJob2(http.get(), dest->name, job, 0);
+    return why;
+  };
+
+  if (cupsStartDocument(http.get(), dest->name, job, name->c_str(), report_document_format, 1) !=
+      HTTP_STATUS_CONTINUE)
+    return abandon(Outcome::write_failed);
+
+  char buffer[8192];
+  for (;;) {
+    ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      cupsFinishDocument(http.get(), dest->name);
+      return abandon(Outcome::file_unreadable);
+    }
+    if (got == 0) break;
+    if (cupsWriteRequestData(http.get(), buffer, static_cast<std::size_t>(got)) != HTTP_STATUS_CONTINUE) {
+      cupsFinishDocument(http.get(), dest->name);
+      return abandon(Outcome::write_failed);
+    }
+  }
+
+  ipp_status_t finished = cupsFinishDocument(http.get(), dest->name);
+  Outcome outcome = outcome_of(finished, http.get());
+  if (outcome != Outcome::handed_over) return abandon(outcome);
+  return Outcome::handed_over;
+}
+
+}  // namespace
+
+std::span<const PrintOption> report_print_options() { return print_options; }
+
+std::int32_t CupsPrintService::print_text_file(std::string_view path, std::string_view title,
+                                               int /*options*/, int /*window*/) {
+  IgnoreBrokenPipe no_sigpipe;
+  try {
+    return status_of(send(drives_, path, title, connect_timeout_, answer_timeout_));
+  } catch (const std::bad_alloc&) {
+    return status_of(Outcome::no_memory);
+  }
+}
+
+}  // namespace qn::platform

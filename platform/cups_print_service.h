@@ -1,0 +1,52 @@
+#pragma once
+// The print service on CUPS: sends the print file, as plain text, to the
+// user's default destination under the document title, with the options
+// that put the claim printout (71 lines of 100 characters, text to column
+// 96) on one page of Letter or of A4.  No dialog is shown; the options value
+// and the window handle of the call carry no meaning here.
+//
+// The status answered is one of the printer message table (0 handed to the
+// printer, 1 to 24 a failure); the one table of outcomes is in
+// cups_print_service.cc.  Every wait on the scheduler is bounded: the
+// connection by connect_timeout, each answer by answer_timeout.  The file is
+// opened once, refusing a symbolic link or anything that is not a plain
+// file, and what is read from that descriptor is what is printed.
+
+#include <chrono>
+#include <span>
+
+#include "platform/drive_map.h"
+#include "platform/print_service.h"
+
+namespace qn::platform {
+
+// One job option as CUPS names it ("cpi", "13").
+struct PrintOption {
+  const char* name;
+  const char* value;
+};
+
+// The options of every printout job (text density, lines per inch and page
+// margins), shared with the tests that render them.
+std::span<const PrintOption> report_print_options();
+
+// The document format of the print file.
+inline constexpr const char* report_document_format = "text/plain";
+
+class CupsPrintService : public PrintService {
+ public:
+  explicit CupsPrintService(DriveMap drives,
+                            std::chrono::milliseconds connect_timeout = std::chrono::seconds(10),
+                            std::chrono::milliseconds answer_timeout = std::chrono::seconds(30))
+      : drives_(std::move(drives)), connect_timeout_(connect_timeout), answer_timeout_(answer_timeout) {}
+
+  std::int32_t print_text_file(std::string_view path, std::string_view title, int options,
+                               int window) override;
+
+ private:
+  DriveMap drives_;
+  std::chrono::milliseconds connect_timeout_;
+  std::chrono::milliseconds answer_timeout_;
+};
+
+}  // namespace qn::platform
