@@ -111,6 +111,7 @@ constexpr CbsaPeriod kCbsaPeriods[] = {
 
 void append_literal(std::string& out, std::string_view name, const Table& t) {
   out += "constexpr char " + std::string(name) + "[] =";
+  if (t.count == 0) out += " \"\"";
   for (std::size_t i = 0; i < t.count; ++i) {
     out += "\n    \"";
     out += t.text.substr(i * t.width, t.width);
