@@ -7,3 +7,19 @@ target_compile_definitions(wage_tables_test PRIVATE
   QN_DATA_DIR="${PROJECT_SOURCE_DIR}/driver/data"
   QN_WAGE_TABLE_GEN="$<TARGET_FILE:wage_table_gen>")
 add_dependencies(wage_tables_test wage_table_gen)
+
+# The deliverable as its callers load it.
+qn_test(driver_library_test SOURCES driver_library_test.cc LIBS qn_platform_loader qn_records qn_public_header)
+add_dependencies(driver_library_test QNSEL091)
+target_compile_definitions(driver_library_test PRIVATE QN_BIN_DIR="$<TARGET_FILE_DIR:QNSEL091>")
+if(TARGET QNRAT091)
+  foreach(calculator QNRAT056 QNRAT062 QNRAT070 QNRAT071 QNRAT080 QNRAT091)
+    add_dependencies(driver_library_test ${calculator})
+  endforeach()
+  target_compile_definitions(driver_library_test PRIVATE QN_HAVE_CALCULATORS)
+endif()
+
+# The public header compiles as C and its entry links from C.
+add_executable(public_header_test public_header_test.c)
+target_link_libraries(public_header_test PRIVATE QNSEL091 qn_public_header)
+add_test(NAME public_header_test COMMAND public_header_test)
