@@ -1,0 +1,23 @@
+# The CUPS print service against private schedulers of its own (never the
+# system's, never a real printer): a test fixture starts one with the
+# capture queue as default destination and one without a default, and stops
+# both after the tests.  Without cupsd the fixture is not added and the tests
+# that need a scheduler skip.
+set(qn_cups_test_dir ${CMAKE_BINARY_DIR}/cups)
+set(qn_cups_script ${PROJECT_SOURCE_DIR}/scripts/cups-test-server.sh)
+find_program(QN_CUPSD cupsd PATHS /usr/sbin /sbin)
+
+add_executable(cups_print_service_test cups_print_service_test.cc)
+target_link_libraries(cups_print_service_test PRIVATE qn_platform_cups GTest::gtest GTest::gtest_main)
+gtest_discover_tests(cups_print_service_test DISCOVERY_TIMEOUT 60
+  PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED qn_cups_server
+             ENVIRONMENT "QN_CUPS_TEST_DIR=${qn_cups_test_dir}")
+
+if(QN_CUPSD)
+  add_test(NAME cups_test_server_start
+    COMMAND sh -c "'${qn_cups_script}' start '${qn_cups_test_dir}/default' && '${qn_cups_script}' start '${qn_cups_test_dir}/nodefault' --no-default")
+  set_tests_properties(cups_test_server_start PROPERTIES FIXTURES_SETUP qn_cups_server TIMEOUT 60)
+  add_test(NAME cups_test_server_stop
+    COMMAND sh -c "'${qn_cups_script}' stop '${qn_cups_test_dir}/default'; '${qn_cups_script}' stop '${qn_cups_test_dir}/nodefault'")
+  set_tests_properties(cups_test_server_stop PROPERTIES FIXTURES_CLEANUP qn_cups_server TIMEOUT 60)
+endif()
