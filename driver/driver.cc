@@ -1,7 +1,9 @@
 #include "driver/driver.h"
 
+#include <cstring>
 #include <string_view>
 
+#include "driver/text_compare.h"
 #include "platform/library_loader.h"
 #include "records/bill_record.h"
 #include "records/field.h"
@@ -29,6 +31,8 @@ Driver::Driver(platform::LibraryLoader& loader, std::FILE* console)
 Driver::Driver(platform::LibraryLoader& loader, const WageSide& msa, const WageSide& cbsa,
                std::FILE* console)
     : loader_(loader), msa_(msa), cbsa_(cbsa), console_(console) {
+  pps::clear(cleared_pps_.data());
+  put_text(cleared_pps_.data(), pps::calc_version, driver_version);
   msa_rate::clear(msa_record_.data());
   cbsa_wage::clear(cbsa_record_.data());
 }
@@ -40,12 +44,11 @@ void* Driver::calculator(std::size_t i) {
 
 int Driver::price(char* bill, char* pps) {
   // 1. A cleared payment record in the driver's name.
-  pps::clear(pps);
-  put_text(pps, pps::calc_version, driver_version);
+  std::memcpy(pps, cleared_pps_.data(), pps::length);
 
   // 2, 3. A through-date before the first release or not all digits.
   std::string_view thru = text(bill, bill::thru_date);
-  if (thru < kFirstThruDate || !is_numeric(bill, bill::thru_date)) {
+  if (text_less(thru, kFirstThruDate) || !is_numeric(bill, bill::thru_date)) {
     set_rtc(pps, rtc::thru_date_prob);
     return status_ok;
   }
@@ -64,11 +67,11 @@ int Driver::price(char* bill, char* pps) {
   // 6. The wage data the release of the through-date reads.  Between 2006
   // and 2008 both look-ups run and a CBSA failure overrides an MSA one.
   std::string_view failure;
-  if (thru > kCbsaOnlyAfter) {
+  if (text_less(kCbsaOnlyAfter, thru)) {
     clear(msa_record_.data(), msa_rate::msa_hosp_rate);
     clear(msa_record_.data(), msa_rate::msa_indep_rate);
     failure = cbsa_lookup(cbsa_, bill, cbsa_record_.data());
-  } else if (thru >= kMsaAndCbsaFrom) {
+  } else if (!text_less(thru, kMsaAndCbsaFrom)) {
     failure = msa_lookup(msa_, bill, msa_record_.data());
     if (std::string_view c = cbsa_lookup(cbsa_, bill, cbsa_record_.data()); !c.empty()) failure = c;
   } else {
@@ -87,8 +90,7 @@ int Driver::price(char* bill, char* pps) {
   if (release < release_count) {
     void* entry = calculator(release);
     if (entry == nullptr) {
-      pps::clear(pps);
-      put_text(pps, pps::calc_version, driver_version);
+      std::memcpy(pps, cleared_pps_.data(), pps::length);
       set_rtc(pps, rtc::calculator_unavailable);
       return status_calculator_unavailable;
     }

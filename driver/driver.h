@@ -22,6 +22,7 @@
 #include "driver/wage_lookup.h"
 #include "records/cbsa_wage_record.h"
 #include "records/msa_rate_record.h"
+#include "records/pps_record.h"
 
 namespace qn::platform {
 class LibraryLoader;
@@ -64,6 +65,8 @@ class Driver {
   WageSide msa_;
   WageSide cbsa_;
   std::FILE* console_;
+  // The payment record as every call starts it: cleared, CALC-VERSION "D09.1".
+  PpsRecord cleared_pps_{};
   MsaRateRecord msa_record_{};
   CbsaWageRecord cbsa_record_{};
   std::array<void*, release_count> entries_{};

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "driver/text_compare.h"
+
 namespace qn::driver {
 
 struct Release {
@@ -31,7 +33,7 @@ inline constexpr std::size_t release_count = sizeof releases / sizeof releases[0
 // release_count when none does.
 constexpr std::size_t release_for(std::string_view thru_date) {
   for (std::size_t i = 0; i < release_count; ++i)
-    if (thru_date > releases[i].after && thru_date < releases[i].before) return i;
+    if (text_less(releases[i].after, thru_date) && text_less(thru_date, releases[i].before)) return i;
   return release_count;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "driver/text_compare.h"
 #include "driver/wage_tables.h"
 #include "records/bill_record.h"
 #include "records/cbsa_wage_record.h"
@@ -54,7 +55,7 @@ WageSide cbsa_side() {
 
 std::size_t period_search(const TextTable& periods, std::string_view thru_date) {
   std::size_t n = periods.count;
-  while (n >= 1 && thru_date < periods.entry(n).substr(0, kDateWidth)) --n;
+  while (n >= 1 && text_less(thru_date, periods.entry(n).substr(0, kDateWidth))) --n;
   return n;
 }
 
@@ -65,7 +66,7 @@ std::size_t code_search(const TextTable& codes, std::string_view code) {
   std::size_t high = codes.count;
   while (low <= high) {
     std::size_t middle = low + (high - low) / 2;
-    int c = key_of(codes, middle).compare(code);
+    int c = compare_text(key_of(codes, middle), code);
     if (c == 0) return middle;
     if (c < 0)
       low = middle + 1;
@@ -81,7 +82,7 @@ std::size_t row_search(const WageSide& side, std::size_t code_entry, std::string
   std::size_t row = last_row(side.codes, code_entry);
   if (row > side.rows.count) return 0;
   for (; row > first; --row)
-    if (side.rows.entry(row).substr(0, kPeriodCodeWidth) <= period_code) return row;
+    if (compare_text(side.rows.entry(row).substr(0, kPeriodCodeWidth), period_code) <= 0) return row;
   return 0;
 }
 
@@ -110,16 +111,16 @@ std::string_view msa_lookup(const WageSide& side, const char* bill, char* msa_re
 
 std::string_view cbsa_year_check(std::string_view claim_year, std::string_view cbsa_code) {
   for (const YearRule& rule : kYearRules) {
-    bool year_matches = rule.after ? claim_year > rule.year : claim_year < rule.year;
+    bool year_matches = rule.after ? text_less(rule.year, claim_year) : text_less(claim_year, rule.year);
     if (!year_matches) continue;
     for (std::string_view c : rule.codes)
-      if (!c.empty() && c == cbsa_code) return rtc::cbsa_not_in_year;
+      if (!c.empty() && text_equal(c, cbsa_code)) return rtc::cbsa_not_in_year;
   }
   return {};
 }
 
 std::string_view cbsa_lookup(const WageSide& side, const char* bill, char* cbsa_record) {
-  if (text(bill, bill::special_pmt_ind) == "1") {
+  if (bill[bill::special_pmt_ind.pos] == '1') {
     copy_field(cbsa_record, cbsa_wage::cbsa_wage_index, bill, bill::special_wage_index);
     return {};
   }
