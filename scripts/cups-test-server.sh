@@ -17,8 +17,8 @@
 # gone, and removes the socket.  Stopping a server that is not running is
 # not an error.
 #
-# Works as root (the scheduler runs its backends as user lp; DIR is opened
-# up so that lp can write the captured jobs) and as an ordinary user.
+# Works as root (the scheduler itself runs filters as user lp, but the
+# capture backend as root) and as an ordinary user.
 set -eu
 
 usage() {
@@ -112,16 +112,8 @@ if [ "$(id -u)" -eq 0 ]; then
   user=lp
   group=lp
   getent group lpadmin >/dev/null 2>&1 && system_group=lpadmin || system_group=root
-  # The backend runs as lp: it must reach DIR and write the captured jobs.
-  d=$dir
-  while [ "$d" != / ]; do
-    chmod o+x "$d" 2>/dev/null || true
-    d=$(dirname "$d")
-  done
-  chown "$user:$group" "$dir/jobs"
-  chmod 0755 "$dir/jobs"
   chown "root:$group" "$dir/spool" "$dir/tmp" "$dir/cache"
-  chmod 0770 "$dir/spool" "$dir/tmp" "$dir/cache"
+  chmod 0770 "$dir/spool" "$dir/cache"
   chmod 1770 "$dir/tmp"
 else
   user=$(id -un)
@@ -152,7 +144,9 @@ fi
 mv -f "$part" "$folder/job-$1" || exit 1
 exit 0
 EOF
-chmod 0755 "$dir/bin/backend/capture"
+# The scheduler runs a backend that others may not execute as root, so the
+# captured jobs need no folder that user lp can reach.
+chmod 0700 "$dir/bin/backend/capture"
 
 cat > "$dir/cupsd.conf" <<EOF
 # Private scheduler for tests: its own socket only, no network, no browsing.
@@ -171,6 +165,10 @@ PreserveJobHistory No
   Allow all
 </Location>
 <Policy default>
+  JobPrivateAccess default
+  JobPrivateValues default
+  SubscriptionPrivateAccess default
+  SubscriptionPrivateValues default
   <Limit All>
     Order deny,allow
     Allow all

@@ -4,6 +4,14 @@
 # both after the tests.  Without cupsd the fixture is not added and the tests
 # that need a scheduler skip.
 set(qn_cups_test_dir ${CMAKE_BINARY_DIR}/cups)
+# A socket's name holds at most 107 bytes: a deep build folder gets a short
+# folder of its own under /tmp instead.
+string(LENGTH "${qn_cups_test_dir}/nodefault/sock" qn_cups_sock_length)
+if(qn_cups_sock_length GREATER 100)
+  string(MD5 qn_cups_hash "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${qn_cups_hash}" 0 12 qn_cups_hash)
+  set(qn_cups_test_dir /tmp/qn-cups-${qn_cups_hash})
+endif()
 set(qn_cups_script ${PROJECT_SOURCE_DIR}/scripts/cups-test-server.sh)
 find_program(QN_CUPSD cupsd PATHS /usr/sbin /sbin)
 
