@@ -45,7 +45,7 @@ inline void set_error(char* block, std::uint16_t code, std::string_view details 
   block[error_code_pos] = static_cast<char>(code >> 8);
   block[error_code_pos + 1] = static_cast<char>(code & 0xFF);
   char d[4] = {0, 0, 0, 0};
-  std::memcpy(d, details.data(), details.size() < 4 ? details.size() : 4);
+  if (!details.empty()) std::memcpy(d, details.data(), details.size() < 4 ? details.size() : 4);
   std::memcpy(block + error_details_pos, d, 4);
 }
 
