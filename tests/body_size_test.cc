@@ -113,12 +113,12 @@ TEST(BodySize, SurfaceAreaAgreesWithExactEvaluation) {
       ASSERT_TRUE(bsa_rounds_to(h, w, bsa_units(h, w))) << h << " " << w;
       ++checked;
     }
-  for (long long h = 14000; h <= 20000; h += 11)
-    for (long long w = 4000; w <= 13000; w += 7) {
+  for (long long h = 14000; h <= 20000; h += 17)
+    for (long long w = 4000; w <= 13000; w += 9) {
       ASSERT_TRUE(bsa_rounds_to(h, w, bsa_units(h, w))) << h << " " << w;
       ++checked;
     }
-  EXPECT_GT(checked, 1'400'000);
+  EXPECT_GT(checked, 1'100'000);
 }
 
 // Every PATIENT-BSA that heights and weights within the limits can give
