@@ -43,7 +43,8 @@ std::string printout_text(bool fill_all_100 = false) {
 
 // The private schedulers started by the test fixture (see
 // scripts/cups-test-server.sh): "default" has the capture queue as default
-// destination, "nodefault" has the queue but no default.
+// destination, "nodefault" has the queue but no default, "rejecting" has it
+// as default but refusing jobs.
 std::optional<fs::path> server_dir(const char* which) {
   const char* base = getenv("QN_CUPS_TEST_DIR");
   if (base == nullptr) return std::nullopt;
@@ -104,6 +105,13 @@ TEST_F(CupsPrintServiceTest, NoDefaultDestinationIsNine) {
   std::optional<fs::path> dir = server_dir("nodefault");
   if (!dir) GTEST_SKIP() << "private print server not running (cupsd not installed?)";
   EXPECT_EQ(print_on((*dir / "sock").string()), 9);
+}
+
+TEST_F(CupsPrintServiceTest, AQueueRefusingJobsIsSeven) {
+  std::optional<fs::path> dir = server_dir("rejecting");
+  if (!dir) GTEST_SKIP() << "private print server not running (cupsd not installed?)";
+  EXPECT_EQ(print_on((*dir / "sock").string()), 7);
+  EXPECT_TRUE(captured_jobs(*dir / "jobs").empty());
 }
 
 // A socket with nobody behind it: `listening` binds and listens but never

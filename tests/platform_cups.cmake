@@ -1,7 +1,7 @@
 # The CUPS print service against private schedulers of its own (never the
 # system's, never a real printer): a test fixture starts one with the
-# capture queue as default destination and one without a default, and stops
-# both after the tests.  Without cupsd the fixture is not added and the tests
+# capture queue as default destination, one without a default and one whose
+# default queue refuses jobs, and stops them after the tests.  Without cupsd the fixture is not added and the tests
 # that need a scheduler skip.
 set(qn_cups_test_dir ${CMAKE_BINARY_DIR}/cups)
 # A socket's name holds at most 107 bytes: a deep build folder gets a short
@@ -14,6 +14,7 @@ if(qn_cups_sock_length GREATER 100)
 endif()
 set(qn_cups_script ${PROJECT_SOURCE_DIR}/scripts/cups-test-server.sh)
 find_program(QN_CUPSD cupsd PATHS /usr/sbin /sbin)
+find_program(QN_CUPSREJECT cupsreject PATHS /usr/sbin /sbin)
 
 add_executable(cups_print_service_test cups_print_service_test.cc)
 target_link_libraries(cups_print_service_test PRIVATE qn_platform_cups GTest::gtest GTest::gtest_main)
@@ -21,11 +22,12 @@ gtest_discover_tests(cups_print_service_test DISCOVERY_TIMEOUT 60
   PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED qn_cups_server
              ENVIRONMENT "QN_CUPS_TEST_DIR=${qn_cups_test_dir}")
 
-if(QN_CUPSD)
+if(QN_CUPSD AND QN_CUPSREJECT)
+  set(qn_d ${qn_cups_test_dir})
   add_test(NAME cups_test_server_start
-    COMMAND sh -c "'${qn_cups_script}' start '${qn_cups_test_dir}/default' && '${qn_cups_script}' start '${qn_cups_test_dir}/nodefault' --no-default")
+    COMMAND sh -c "'${qn_cups_script}' start '${qn_d}/default' && '${qn_cups_script}' start '${qn_d}/nodefault' --no-default && '${qn_cups_script}' start '${qn_d}/rejecting' && '${QN_CUPSREJECT}' -h '${qn_d}/rejecting/sock' capture")
   set_tests_properties(cups_test_server_start PROPERTIES FIXTURES_SETUP qn_cups_server TIMEOUT 60)
   add_test(NAME cups_test_server_stop
-    COMMAND sh -c "'${qn_cups_script}' stop '${qn_cups_test_dir}/default'; '${qn_cups_script}' stop '${qn_cups_test_dir}/nodefault'")
+    COMMAND sh -c "for d in default nodefault rejecting; do '${qn_cups_script}' stop '${qn_d}/'$d; done")
   set_tests_properties(cups_test_server_stop PROPERTIES FIXTURES_CLEANUP qn_cups_server TIMEOUT 60)
 endif()
