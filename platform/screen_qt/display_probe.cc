@@ -47,7 +47,8 @@ PlatformChoice choose_platform(const DisplayEnvironment& env, const PlatformProb
   if (!env.wayland_display.empty() && usable("wayland", env, probes, refusal))
     return {true, "wayland", {}};
   if (!refusal.empty()) return {false, {}, refusal};
-  return {false, {}, env.x_display.empty() ? tag_no_display : tag_no_platform};
+  bool nothing_named = env.x_display.empty() && env.wayland_display.empty();
+  return {false, {}, nothing_named ? tag_no_display : tag_no_platform};
 }
 
 }  // namespace qn::screen_qt

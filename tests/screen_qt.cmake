@@ -1,0 +1,28 @@
+# The Qt screen layer: its pure parts, and the DSGRUN library driven as a
+# user would on Qt's offscreen platform.
+if(QN_BUILD_GUI)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+  qn_test(screen_qt_fields_test SOURCES screen_qt_fields_test.cc LIBS qn_screen_qt_logic)
+
+  add_executable(screen_qt_no_display_child screen_qt_no_display_child.cc)
+  target_link_libraries(screen_qt_no_display_child PRIVATE qn_platform_loader qn_records)
+
+  add_executable(screen_qt_test screen_qt_test.cc)
+  target_link_libraries(screen_qt_test PRIVATE qn_platform_loader qn_records Qt6::Widgets Qt6::Test
+                        GTest::gtest GTest::gtest_main)
+  target_compile_definitions(screen_qt_test PRIVATE
+    QN_BIN_DIR="$<TARGET_FILE_DIR:DSGRUN>"
+    QN_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots"
+    QN_NO_DISPLAY_CHILD="$<TARGET_FILE:screen_qt_no_display_child>")
+  add_dependencies(screen_qt_test DSGRUN screen_qt_no_display_child)
+  set(qn_screen_qt_env QT_QPA_PLATFORM=offscreen)
+  if(QN_SANITIZE)
+    list(APPEND qn_screen_qt_env
+      LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/screen_qt_lsan.supp:print_suppressions=0)
+  endif()
+  # The pictures of the form are looked at by people: one test process
+  # per test, each with the offscreen platform.
+  gtest_discover_tests(screen_qt_test DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "${qn_screen_qt_env}")
+endif()
