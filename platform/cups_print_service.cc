@@ -166,9 +166,14 @@ std::optional<std::string> job_title(std::string_view title) {
 }
 
 // The print file opened for reading: a plain file reached without a
-// symbolic link, or -1.
-int open_print_file(const std::string& native) {
-  int fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+// symbolic link at its name; -1 otherwise, with `out_of_memory` telling a
+// failure for want of memory from a file that cannot be read.
+int open_print_file(const std::string& native, bool& out_of_memory) {
+  int fd;
+  do {
+    fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  out_of_memory = fd < 0 && errno == ENOMEM;
   if (fd < 0) return -1;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -198,8 +203,9 @@ Outcome send(const DriveMap& drives, std::string_view path, std::string_view tit
   std::optional<std::string> native = drives.native_path(path);
   if (!name || !native) return Outcome::bad_parameter;
 
-  Descriptor file(open_print_file(*native));
-  if (file.get() < 0) return errno == ENOMEM ? Outcome::no_memory : Outcome::file_unreadable;
+  bool out_of_memory = false;
+  Descriptor file(open_print_file(*native, out_of_memory));
+  if (file.get() < 0) return out_of_memory ? Outcome::no_memory : Outcome::file_unreadable;
 
   cupsSetPasswordCB2(no_password, nullptr);
   // A connection of our own: without it "no default destination" and "no

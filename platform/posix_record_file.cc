@@ -82,8 +82,10 @@ FileStatus PosixRecordFile::open_output(std::string_view path) {
   // O_NOFOLLOW: a link planted at the name fails here, before anything is
   // truncated.  O_NONBLOCK: a pipe planted at the name fails (no reader)
   // instead of waiting; it is cleared once the file is known to be plain.
-  int fd = ::open(native->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                  0600);
+  int fd;
+  do {
+    fd = ::open(native->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  } while (fd < 0 && errno == EINTR);
   if (fd < 0) return file_status_for_errno(errno);
   struct stat st {};
   if (fstat(fd, &st) != 0) {
@@ -95,6 +97,9 @@ FileStatus PosixRecordFile::open_output(std::string_view path) {
     ::close(fd);
     return illegal_device;
   }
+  // The printout names a patient: a file left with wider permissions (by
+  // another program, or copied in) is made owner-only again.
+  if ((st.st_mode & 07777) != 0600) (void)fchmod(fd, 0600);
   int flags = fcntl(fd, F_GETFL);
   if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
     int err = errno;

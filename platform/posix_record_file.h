@@ -7,7 +7,8 @@
 // Opening refuses to follow a symbolic link planted at the file's name, and
 // refuses anything that is not a plain file (a pipe or a device), so nothing
 // is ever written through another name and an open never waits on a reader.
-// The file is created owner-only (0600).
+// The file is owner-only (0600), also when an earlier file had other
+// permissions.
 //
 // Every operation answers a two-character file status; see
 // file_status_for_errno for how a system error becomes one.  Plain statuses:

@@ -76,12 +76,16 @@ TEST_F(PosixRecordFileTest, WritesThePrintoutAsSeventyOneLines) {
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-TEST_F(PosixRecordFileTest, EachOpenReplacesTheEarlierPrint) {
+TEST_F(PosixRecordFileTest, EachOpenReplacesTheEarlierPrintOwnerOnly) {
   write_file(home.print_file(), std::string(5000, 'x'));
+  ASSERT_EQ(chmod(home.print_file().c_str(), 0644), 0);
   ASSERT_EQ(shown(file.open_output(print_file_name)), "00");
   ASSERT_EQ(shown(file.write_after_advancing(record(1), 2)), "00");
   ASSERT_EQ(shown(file.close()), "00");
   EXPECT_EQ(read_file(home.print_file()), "\n" + record(1) + "\n");
+  struct stat st {};
+  ASSERT_EQ(stat(home.print_file().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST_F(PosixRecordFileTest, MisuseGetsPlainStatusesAndWritesNothing) {
