@@ -127,7 +127,9 @@ TEST(DriverLibrary, RealCalculatorsAnswerAtTheReleaseBoundaries) {
       EXPECT_EQ(p.status, QNSEL091_STATUS_OK);
       EXPECT_EQ(p.version(), c.version);
       EXPECT_EQ(p.rtc(), std::string(c.version) == QNSEL091_VERSION ? "98" : "00");
-      if (p.rtc() == "00") EXPECT_NE(field(p.pps, pps::final_amt), "000000000");
+      if (p.rtc() == "00") {
+        EXPECT_NE(field(p.pps, pps::final_amt), "000000000");
+      }
     }
   }
 }
