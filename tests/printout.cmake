@@ -7,3 +7,11 @@ qn_test(printout_test
     ${CMAKE_CURRENT_LIST_DIR}/claim_printout_test.cc
     ${CMAKE_CURRENT_LIST_DIR}/print_sequence_test.cc
   LIBS qn_printout)
+
+# The same sequence with the real print file and working folder in a
+# temporary home folder.
+if(TARGET qn_platform_files)
+  qn_test(print_file_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/print_file_test.cc
+    LIBS qn_printout qn_platform_files)
+endif()
