@@ -21,8 +21,9 @@ if(QN_BUILD_GUI)
     list(APPEND qn_screen_qt_env
       LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/screen_qt_lsan.supp:print_suppressions=0)
   endif()
-  # The pictures of the form are looked at by people: one test process
-  # per test, each with the offscreen platform.
-  gtest_discover_tests(screen_qt_test DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "${qn_screen_qt_env}")
+  # One test process per test, each on Qt's offscreen platform.  The tests
+  # are listed from the source so that the environment can carry more than
+  # one variable.
+  gtest_add_tests(TARGET screen_qt_test TEST_LIST qn_screen_qt_tests)
+  set_tests_properties(${qn_screen_qt_tests} PROPERTIES TIMEOUT 120 ENVIRONMENT "${qn_screen_qt_env}")
 endif()
