@@ -72,6 +72,7 @@ struct Placement {
   Picture picture;
 };
 
+// S: a field of the screen data block; B: a field of the claim record.
 constexpr Placement S(int line, int column, const Field& f, Picture p = Picture::text) {
   return {line, column, Source::screen, f, p};
 }
