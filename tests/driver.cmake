@@ -1,7 +1,7 @@
 # Tests of the pricing driver: wage tables and their generator, look-ups,
 # the driver with stand-in calculators, and the deliverable QNSEL091.so.
 qn_test(driver_test SOURCES driver_test.cc LIBS qn_driver qn_public_header)
-qn_test(wage_lookup_test SOURCES wage_lookup_test.cc LIBS qn_driver)
+qn_test(wage_lookup_test SOURCES wage_lookup_test.cc LIBS qn_driver qn_wage_source)
 qn_test(wage_tables_test SOURCES wage_tables_test.cc LIBS qn_driver qn_wage_source)
 target_compile_definitions(wage_tables_test PRIVATE
   QN_DATA_DIR="${PROJECT_SOURCE_DIR}/driver/data"
@@ -9,7 +9,7 @@ target_compile_definitions(wage_tables_test PRIVATE
 add_dependencies(wage_tables_test wage_table_gen)
 
 # The deliverable as its callers load it.
-qn_test(driver_library_test SOURCES driver_library_test.cc LIBS qn_platform_loader qn_records qn_public_header)
+qn_test(driver_library_test SOURCES driver_library_test.cc LIBS qn_driver qn_public_header)
 add_dependencies(driver_library_test QNSEL091)
 target_compile_definitions(driver_library_test PRIVATE QN_BIN_DIR="$<TARGET_FILE_DIR:QNSEL091>")
 if(TARGET QNRAT091)

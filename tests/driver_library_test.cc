@@ -8,8 +8,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "claim_builder.h"
+#include "driver/driver.h"
 #include "platform/library_loader.h"
 #include "qnsel091.h"
 #include "records/pps_record.h"
@@ -132,6 +135,30 @@ TEST(DriverLibrary, RealCalculatorsAnswerAtTheReleaseBoundaries) {
       }
     }
   }
+}
+
+// A batch on several threads, one Driver each, prices every claim as one
+// thread alone does.
+TEST(DriverLibrary, OneDriverPerThreadPricesAsOneThreadDoes) {
+  const char* dates[] = {"20050615", "20060615", "20070215", "20070615", "20080615", "20090615", "20100615"};
+  auto run = [&](std::vector<std::string>& out) {
+    platform::DirectoryLibraryLoader loader = platform::DirectoryLibraryLoader::in_folder(QN_BIN_DIR);
+    driver::Driver d(loader, nullptr);
+    for (int round = 0; round < 200; ++round)
+      for (const char* thru : dates) {
+        BillRecord b = build({.thru_date = thru, .detail = round % 2 == 0});
+        PpsRecord p;
+        d.price(b.data(), p.data());
+        out.push_back(std::string(b.data(), b.size()) + std::string(p.data(), p.size()));
+      }
+  };
+  std::vector<std::string> alone;
+  run(alone);
+  std::vector<std::vector<std::string>> results(4);
+  std::vector<std::thread> threads;
+  for (auto& r : results) threads.emplace_back(run, std::ref(r));
+  for (auto& t : threads) t.join();
+  for (const auto& r : results) EXPECT_EQ(r, alone);
 }
 #endif
 

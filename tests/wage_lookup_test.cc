@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "claim_builder.h"
+#include "driver/wage_source.h"
 #include "records/cbsa_wage_record.h"
 #include "records/msa_rate_record.h"
 
@@ -216,6 +218,36 @@ TEST(CodeSearch, FindsEveryKeyAtItsEntryAndNothingElse) {
   EXPECT_EQ(code_search(one, "   01"), 2u);
   EXPECT_EQ(code_search(one, "   02"), 0u);
   EXPECT_EQ(code_search(one, "   00"), 0u);
+}
+
+// Tables of the published size (457 CBSA codes, four years each) built by
+// the generator's own code: every code is found and gives its own value, so
+// nothing depends on the size of today's data.
+TEST(CbsaLookup, FullSizeTableFindsEveryCode) {
+  std::string tsv = "code\tyear\twage_index\n";
+  std::vector<std::string> codes;
+  for (int state = 1; state <= 64; ++state) codes.push_back((state < 10 ? "0" : "") + std::to_string(state));
+  for (int n = 0; codes.size() < 457; ++n) codes.push_back(std::to_string(10180 + n * 87));
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    for (int year = 2006; year <= 2009; ++year) {
+      std::string index = std::to_string(10000 + i * 4 + static_cast<std::size_t>(year - 2006));
+      tsv += codes[i] + "\t" + std::to_string(year) + "\t" + index.substr(0, 1) + "." + index.substr(1) + "\n";
+    }
+  wage_source::Side built;
+  ASSERT_EQ(wage_source::build_cbsa(tsv, built), "");
+  ASSERT_EQ(built.codes.count, 458u);
+  ASSERT_EQ(built.rows.count, 1828u);
+  const WageSide side{{built.periods.text.c_str(), built.periods.width, built.periods.count},
+                      {built.codes.text.c_str(), built.codes.width, built.codes.count},
+                      {built.rows.text.c_str(), built.rows.width, built.rows.count}};
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::string key = codes[i].size() == 2 ? "   " + codes[i] : codes[i];
+    std::string expected = "0" + std::to_string(10000 + i * 4 + 2);  // 2008
+    CbsaResult r = cbsa({.thru_date = "20080615", .cbsa_code = key}, side);
+    ASSERT_EQ(r.rtc, "") << key;
+    EXPECT_EQ(r.index, expected) << key;
+  }
+  EXPECT_EQ(cbsa({.thru_date = "20080615", .cbsa_code = "10181"}, side).rtc, "61");
 }
 
 }  // namespace
