@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/posix_record_file.h"
+
 namespace qn::platform {
 namespace {
 
@@ -166,13 +168,10 @@ std::optional<std::string> job_title(std::string_view title) {
 }
 
 // The print file opened for reading: a plain file reached without a
-// symbolic link at its name; -1 otherwise, with `out_of_memory` telling a
+// symbolic link at its name or its folder's; -1 otherwise, with `out_of_memory` telling a
 // failure for want of memory from a file that cannot be read.
-int open_print_file(const std::string& native, bool& out_of_memory) {
-  int fd;
-  do {
-    fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  } while (fd < 0 && errno == EINTR);
+int open_print_file(const DriveMap& drives, std::string_view path, bool& out_of_memory) {
+  int fd = open_below_home(drives, path, O_RDONLY | O_NONBLOCK, 0);
   out_of_memory = fd < 0 && errno == ENOMEM;
   if (fd < 0) return -1;
   struct stat st {};
@@ -200,11 +199,10 @@ constexpr PrintOption print_options[] = {
 Outcome send(const DriveMap& drives, std::string_view path, std::string_view title,
              std::chrono::milliseconds connect_timeout, std::chrono::milliseconds answer_timeout) {
   std::optional<std::string> name = job_title(title);
-  std::optional<std::string> native = drives.native_path(path);
-  if (!name || !native) return Outcome::bad_parameter;
+  if (!name || !drives.native_path(path)) return Outcome::bad_parameter;
 
   bool out_of_memory = false;
-  Descriptor file(open_print_file(*native, out_of_memory));
+  Descriptor file(open_print_file(drives, path, out_of_memory));
   if (file.get() < 0) return out_of_memory ? Outcome::no_memory : Outcome::file_unreadable;
 
   cupsSetPasswordCB2(no_password, nullptr);

@@ -9,8 +9,9 @@
 // printer, 1 to 24 a failure); the one table of outcomes is in
 // cups_print_service.cc.  Every wait on the scheduler is bounded: the
 // connection by connect_timeout, each answer by answer_timeout.  The file is
-// opened once, refusing a symbolic link or anything that is not a plain
-// file, and what is read from that descriptor is what is printed.
+// opened once, refusing a symbolic link at its name or its folder's and
+// anything that is not a plain file, and what is read from that descriptor
+// is what is printed.
 
 #include <chrono>
 #include <span>

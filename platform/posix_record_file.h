@@ -4,9 +4,10 @@
 // (lines - 1) empty lines, then the record's characters as they stand, then a
 // line feed, so the 50 records of the claim printout make 71 lines.
 //
-// Opening refuses to follow a symbolic link planted at the file's name, and
-// refuses anything that is not a plain file (a pipe or a device), so nothing
-// is ever written through another name and an open never waits on a reader.
+// Opening refuses to follow a symbolic link planted at the file's name or at
+// the working folder's, and refuses anything that is not a plain file (a
+// pipe or a device), so nothing is ever written through another name and an
+// open never waits on a reader.
 // The file is owner-only (0600), also when an earlier file had other
 // permissions.
 //
@@ -24,6 +25,8 @@
 //   "9" + binary 5   the name is a pipe, a device or a socket, not a file
 //   "9" + binary 100 an advancing count below 1 or above max_advance
 
+#include <sys/types.h>
+
 #include <string_view>
 
 #include "platform/drive_map.h"
@@ -35,6 +38,12 @@ namespace qn::platform {
 // one table in posix_record_file.cc.  The second character of a "9" status
 // is the run-time error number as a binary byte (it may be above 127).
 FileStatus file_status_for_errno(int err);
+
+// Opens the file of a fixed name with open(2) `flags` and `mode`, walking
+// from the home directory one folder at a time without following a symbolic
+// link (a link at any name below the home fails with ELOOP).  Answers the
+// descriptor, or -1 with errno set (EINVAL for a name DriveMap refuses).
+int open_below_home(const DriveMap& drives, std::string_view fixed_name, int flags, mode_t mode);
 
 class PosixRecordFile : public RecordFile {
  public:

@@ -167,6 +167,14 @@ TEST_F(CupsPrintServiceTest, AnUnfitFileOrNameIsRefusedBeforeTheScheduler) {
   EXPECT_EQ(print_on(nowhere), 5) << "folder in place of the print file";
   fs::remove(home.print_file());
 
+  const fs::path elsewhere = home.path() / "elsewhere";
+  fs::rename(home.folder(), elsewhere);
+  write_file(elsewhere / "PRNTFILE.DAT", printout_text());
+  fs::create_symlink(elsewhere, home.folder());
+  EXPECT_EQ(print_on(nowhere), 5) << "link planted at the working folder";
+  fs::remove(home.folder());
+  fs::create_directory(home.folder());
+
   write_file(home.print_file(), printout_text());
   cupsSetServer(nowhere.c_str());
   CupsPrintService service(home.drives());

@@ -154,6 +154,16 @@ TEST_F(PosixRecordFileTest, RefusesALinkPlantedAtThePrintFile) {
   EXPECT_FALSE(std::filesystem::exists(absent));
 }
 
+TEST_F(PosixRecordFileTest, RefusesALinkPlantedAtTheWorkingFolder) {
+  const std::filesystem::path elsewhere = home.path() / "elsewhere";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::remove(home.folder());
+  std::filesystem::create_symlink(elsewhere, home.folder());
+  EXPECT_EQ(shown(file.open_output(print_file_name)), "9/37");
+  EXPECT_FALSE(file.is_open());
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
 TEST_F(PosixRecordFileTest, APipeAtThePrintFileFailsAtOnceInsteadOfWaiting) {
   ASSERT_EQ(mkfifo(home.print_file().c_str(), 0600), 0);
   // No reader: opening for output would otherwise wait for one.
