@@ -41,7 +41,7 @@ enum Status : int {
 class Driver {
  public:
   // Calculators are loaded through `loader`; the console line goes to
-  // `console` (standard output for the deliverable).
+  // `console` (standard output for the deliverable; none when null).
   explicit Driver(platform::LibraryLoader& loader, std::FILE* console = stdout);
   Driver(platform::LibraryLoader& loader, const WageSide& msa, const WageSide& cbsa,
          std::FILE* console = stdout);
