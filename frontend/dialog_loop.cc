@@ -30,7 +30,12 @@ DialogOutcome run_dialog(ProgramState& state, ScreenDialog& dialog, PricingDrive
       state.dialog_error.code = code;
       std::memcpy(state.dialog_error.details.data(), control + dcb::error_details_pos, 4);
       // The data block is not acted on, whatever its event field holds.
-      if (++failed_in_a_row >= max_failed_turns) return DialogOutcome::gave_up;
+      if (++failed_in_a_row >= max_failed_turns) {
+        // The run ends as at "EXIT": no printout of a patient's claim is
+        // left behind in the working folder.
+        if (state.first_event_flag == 'N') printing.clean_up();
+        return DialogOutcome::gave_up;
+      }
       continue;
     }
     failed_in_a_row = 0;

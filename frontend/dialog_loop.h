@@ -7,7 +7,8 @@
 //
 // A turn whose call reports a dialog error acts on nothing; after
 // `max_failed_turns` such turns in a row the loop gives up, since the form
-// cannot be shown, rather than calling the screen layer without end.
+// cannot be shown, rather than calling the screen layer without end; the
+// print file is then cleaned up as at "EXIT".
 
 #include <string_view>
 

@@ -154,6 +154,14 @@ TEST(DialogLoop, GivesUpAfterThreeDialogErrorsInARow) {
   EXPECT_TRUE(loop.printing.calls.empty());
 }
 
+TEST(DialogLoop, GivingUpAfterAPrintDeletesThePrintFile) {
+  Loop loop;
+  EXPECT_EQ(loop.run({event("PRINT"), dialog_error(4, "INTL"), dialog_error(4, "INTL"),
+                      dialog_error(4, "INTL")}),
+            DialogOutcome::gave_up);
+  EXPECT_EQ(loop.printing.calls, (std::vector<std::string>{"prepare", "print", "clean_up"}));
+}
+
 TEST(DialogLoop, ErrorsNotInARowAreRiddenOut) {
   Loop loop;
   EXPECT_EQ(loop.run({dialog_error(2, "NAME"), dialog_error(2, "NAME"), event("PRINT"),
