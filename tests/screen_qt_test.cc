@@ -113,6 +113,20 @@ void screenshot(QWidget* form, const char* page, const char* file) {
   EXPECT_TRUE(form->grab().save(QString(QN_SCREENSHOT_DIR) + "/" + file)) << file;
 }
 
+// Keys in a whole claim, as a user would.
+void key_claim(QWidget* f) {
+  choose(f, "provider_type", "Hospital Based");
+  key(f, "msa", "0012");
+  key(f, "cbsa", "00012");
+  key(f, "thru_date", "03152007");
+  key(f, "birth_date", "06011948");
+  key(f, "height", "172.5");
+  key(f, "weight", "81.25");
+  choose(f, "cond_code", "73");
+  key(f, "rev_code", "821");
+  key(f, "patient_id", "PT-0042");
+}
+
 // The program's two blocks as they are after its start-up.
 struct Dialog {
   DialogControlBlock control{};
@@ -146,13 +160,15 @@ struct Dialog {
     put(scr::msa_wage_amt, "003161");
     put(scr::cbsa_wage_amt, "009534");
     put(scr::wage_adj_rate, "012695");
+    put(scr::msa_ratio, "025");
+    put(scr::cbsa_ratio, "075");
     put(scr::drug_factor, "11450");
     put(scr::bud_ntr_factor, "09116");
     put(scr::age_factor, "1013");
     put(scr::bsa_factor, "10182");
     put(scr::bmi_factor, "10000");
-    put(scr::case_mix_rate, "000123456");
-    put(scr::final_amt, "000123456");
+    put(scr::case_mix_rate, "000016163");
+    put(scr::final_amt, "000018163");
     put(scr::train_title, "Training");
     put(scr::train_line_1, "For HEMO, Peritoneal, or CCPD");
     put(scr::train_amt, "20");
@@ -212,6 +228,7 @@ TEST(ScreenQt, EnterPricesAndAFreshFormDeliversItsStartUpValues) {
   Dialog d;
   on_next_turn([](QWidget* f) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));  // keys reach an active window only
+    screenshot(f, "PPS Final Payment", "fresh_form.png");
     QTest::keyClick(widget<QLineEdit>(f, "rev_code"), Qt::Key_Return);
   });
   ASSERT_EQ(d.turn(), 0);
@@ -227,11 +244,11 @@ TEST(ScreenQt, EnterPricesAndAFreshFormDeliversItsStartUpValues) {
 TEST(ScreenQt, PricedClaimShowsFormattedResultsAndTheNormalisedCodes) {
   Dialog d;
   on_next_turn([](QWidget* f) {
-    key(f, "msa", "0012");
-    key(f, "cbsa", "00012");
+    key_claim(f);
     press(f, "price");
   });
   ASSERT_EQ(d.turn(), 0);
+  EXPECT_EQ(d.get(scr::msa), "0012");
   d.priced_results();
   d.put(scr::msg_flag, "Y");
   d.put(scr::msg_file, "PRNTFILE.DAT");
@@ -243,8 +260,8 @@ TEST(ScreenQt, PricedClaimShowsFormattedResultsAndTheNormalisedCodes) {
               "Claim priced: the payment and its figures are on the result pages.");
     EXPECT_EQ(widget<QLineEdit>(f, "msa")->text().toStdString(), "  12");
     EXPECT_EQ(widget<QLineEdit>(f, "cbsa")->text().toStdString(), "   12");
-    EXPECT_EQ(label(f, "final_amt"), "$1,234.56");
-    EXPECT_EQ(label(f, "case_mix_rate"), "$1,234.56");
+    EXPECT_EQ(label(f, "final_amt"), "$181.63");
+    EXPECT_EQ(label(f, "case_mix_rate"), "$161.63");
     EXPECT_EQ(label(f, "wage_adj_rate"), "$126.95");
     EXPECT_EQ(label(f, "msa_pct"), "25%");
     EXPECT_EQ(label(f, "drug_factor"), "1.1450");
@@ -264,19 +281,24 @@ TEST(ScreenQt, PricedClaimShowsFormattedResultsAndTheNormalisedCodes) {
     screenshot(f, "PPS Final Payment", "pps_final_payment.png");
     screenshot(f, "Payment Calculations", "payment_calculations.png");
     // Changing the claim after pricing says the results are not of it.
-    QTest::keyClicks(widget<QLineEdit>(f, "weight"), "1");
+    QTest::keyClick(widget<QLineEdit>(f, "weight"), Qt::Key_Backspace);
     EXPECT_FALSE(widget<QLabel>(f, "changed_note")->isHidden());
     press(f, "print");
   });
   ASSERT_EQ(d.turn(), 0);
   EXPECT_EQ(d.get(scr::event), "PRINT      ");
+  EXPECT_EQ(d.get(scr::weight), "08120");  // the change after pricing goes back too
   EXPECT_EQ(d.get(scr::msa), "  12");  // the normalised code goes back as shown
   EXPECT_EQ(d.get(scr::cbsa), "   12");
 }
 
 TEST(ScreenQt, FailedAttemptNeverPassesEarlierResultsForItsOwn) {
   Dialog d;
-  on_next_turn([](QWidget* f) { press(f, "price"); });
+  on_next_turn([](QWidget* f) {
+    key_claim(f);
+    key(f, "birth_date", "02291947");
+    press(f, "price");
+  });
   ASSERT_EQ(d.turn(), 0);
   d.put(scr::rtc, "76");  // nothing has been priced in this run
   on_next_turn([](QWidget* f) {
@@ -291,7 +313,10 @@ TEST(ScreenQt, FailedAttemptNeverPassesEarlierResultsForItsOwn) {
   });
   ASSERT_EQ(d.turn(), 0);
   d.priced_results();
-  on_next_turn([](QWidget* f) { press(f, "price"); });
+  on_next_turn([](QWidget* f) {
+    key(f, "cbsa", "99999");
+    press(f, "price");
+  });
   ASSERT_EQ(d.turn(), 0);
   d.put(scr::rtc, "61");  // the results of the earlier claim stay in the block
   on_next_turn([](QWidget* f) {

@@ -526,7 +526,9 @@ void ClaimWindow::show_help() {
       html += "<tr><td><b>" + latin1(entry.label).toHtmlEscaped() + "</b></td><td>" +
               latin1(entry.help).toHtmlEscaped() + "</td></tr>";
     html += "</table><p>Price (or Enter) prices the claim; Print prints it with its results; Exit "
-            "leaves the program.</p><h3>Return codes</h3><table cellspacing='4'>";
+            "leaves the program.</p><p>The wage tables shipped with this program hold only some MSA "
+            "and CBSA codes; a code that is not in them gives return code 60 (MSA) or 61 (CBSA) "
+            "even when it is a real wage area.</p><h3>Return codes</h3><table cellspacing='4'>";
     for (const ReturnCodeMeaning& m : return_code_meanings())
       html += "<tr><td><b>" + latin1(m.code) + "</b></td><td>" + latin1(m.meaning).toHtmlEscaped() +
               "</td></tr>";
