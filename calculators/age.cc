@@ -14,7 +14,7 @@ int patient_age(long long thru_date, long long birth_date) {
   return static_cast<int>(age);
 }
 
-Decimal age_factor(int age) {
+Constant age_factor(int age) {
   if (age <= 17) return stored("1620", 3);
   if (age <= 44) return stored("1223", 3);
   if (age <= 59) return stored("1055", 3);

@@ -9,7 +9,7 @@
 // edits let through) is held at 999 rather than losing its high digits and
 // pricing an adult as a child.
 
-#include "records/decimal.h"
+#include "calculators/release.h"
 
 namespace qn::calc {
 
@@ -18,6 +18,6 @@ int patient_age(long long thru_date, long long birth_date);
 
 // The age band's factor (4 digits, 3 decimals): 1.620 up to 17, 1.223 to 44,
 // 1.055 to 59, 1.000 to 69, 1.094 to 79, 1.174 from 80.
-Decimal age_factor(int age);
+Constant age_factor(int age);
 
 }  // namespace qn::calc

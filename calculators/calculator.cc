@@ -70,8 +70,8 @@ std::string_view initialise(const Release& release, WorkValues& work, const char
     copy_field(pps, pps::dtl_msa_rate, msa_rate, rate_field);
     // LABOR-PCT and NONLABOR-PCT stay zeros: no labor split applies.
   } else {
-    store_cut(pps, pps::labor_pct, labor_pct);
-    store_cut(pps, pps::nonlabor_pct, nonlabor_pct);
+    put_text(pps, pps::labor_pct, labor_pct.digits);
+    put_text(pps, pps::nonlabor_pct, nonlabor_pct.digits);
     work.base_rate = type == ProviderClass::hospital_based ? release.hosp_base_rate
                                                            : release.indep_base_rate;
     copy_field(pps, pps::dtl_msa_rate, msa_rate, rate_field);
@@ -80,10 +80,10 @@ std::string_view initialise(const Release& release, WorkValues& work, const char
       work.msa_rate = magnitude(msa_rate, rate_field);
       work.updated_rate = work.msa_rate;
       for (std::size_t i = 0; i < release.update_count; ++i)
-        work.updated_rate = rounded_into(work.updated_rate * release.update_factors[i], 9, 2);
+        work.updated_rate = rounded_into(work.updated_rate * release.update_factors[i].value, 9, 2);
     }
   }
-  store_cut(pps, pps::bud_ntr_factor, bud_ntr_factor);
+  put_text(pps, pps::bud_ntr_factor, bud_ntr_factor.digits);
   work.drug_factor = release.drug_factor;
   return code;
 }
@@ -94,13 +94,14 @@ void adjust_for_wages(const Release& release, WorkValues& work, const char* pps)
     work.wage_total = value(pps, pps::wage_adj_rate);
     return;
   }
-  Decimal labor = value(pps, pps::labor_pct);
-  Decimal nonlabor = value(pps, pps::nonlabor_pct);
+  // The shares are the ones step 1 put in LABOR-PCT and NONLABOR-PCT.
+  const Decimal& base = work.base_rate.value;
   work.cbsa_wage_amt = rounded_into(
-      (work.base_rate * labor * work.wage_index + work.base_rate * nonlabor) * release.cbsa_pct,
+      (base * labor_pct.value * work.wage_index + base * nonlabor_pct.value) *
+          release.cbsa_pct.value,
       9, 2);
   if (release.wage_method == WageMethod::blend)
-    work.msa_wage_amt = rounded_into(work.updated_rate * release.msa_pct, 9, 2);
+    work.msa_wage_amt = rounded_into(work.updated_rate * release.msa_pct.value, 9, 2);
   work.wage_total = cut_into(work.cbsa_wage_amt + work.msa_wage_amt, 9, 2);
 }
 
@@ -111,7 +112,7 @@ void fill_results(const Release& release, const WorkValues& work, char* bill, ch
   copy_field(pps, pps::pay_rev_center_code, bill, bill::rev_center_code);
   copy_field(pps, pps::pay_msa_code, bill, bill::msa_code);
   copy_field(pps, pps::pay_cbsa_code, bill, bill::cbsa_code);
-  store_cut(pps, pps::age_factor, work.age_factor);
+  put_text(pps, pps::age_factor, work.age_factor.digits);
   store_cut(pps, pps::bsa_factor, work.bsa_factor);
   store_cut(pps, pps::bmi_factor, work.bmi_factor);
   if (!detail) {
@@ -128,14 +129,14 @@ void fill_results(const Release& release, const WorkValues& work, char* bill, ch
   } else {
     store_cut(bill, bill::dtl_msa_wage_amt, work.msa_wage_amt);
   }
-  store_cut(bill, bill::dtl_drug_factor, work.drug_factor);
+  put_text(bill, bill::dtl_drug_factor, work.drug_factor.digits);
   store_cut(bill, bill::dtl_cbsa_wage_amt, work.cbsa_wage_amt);
-  store_cut(pps, pps::dtl_cbsa_pct, release.cbsa_pct);
-  store_cut(pps, pps::dtl_msa_pct, release.msa_pct);
-  store_cut(bill, bill::dtl_base_rate, work.base_rate);
+  put_text(pps, pps::dtl_cbsa_pct, release.cbsa_pct.digits);
+  put_text(pps, pps::dtl_msa_pct, release.msa_pct.digits);
+  put_text(bill, bill::dtl_base_rate, work.base_rate.digits);
   store_whole(bill, bill::dtl_age, work.patient_age);
   store_cut(pps, pps::dtl_wage_index, work.wage_index);
-  store_cut(pps, pps::dtl_labor_pct, labor_pct);
+  put_text(pps, pps::dtl_labor_pct, labor_pct.digits);
 }
 
 // Step 8 after a failed edit.
@@ -157,8 +158,9 @@ void clear_after_error(const Release& release, char* bill, char* pps, bool detai
 void adjust_for_case_mix_and_training(const Release& release, WorkValues& work, char* bill,
                                       char* pps) {
   // Step 6: one exact product of the six factors, rounded once.
+  // BUD-NTR-FACTOR holds the budget-neutrality constant since step 1.
   Decimal product = work.wage_total * work.bmi_factor * work.bsa_factor *
-                    value(pps, pps::bud_ntr_factor) * work.age_factor * work.drug_factor;
+                    bud_ntr_factor.value * work.age_factor.value * work.drug_factor.value;
   work.case_mix_rate = rounded_into(product, 9, 2);
   store_cut(bill, bill::facility_rate, work.case_mix_rate);
   clear(bill, bill::dtl_training);
@@ -168,13 +170,13 @@ void adjust_for_case_mix_and_training(const Release& release, WorkValues& work, 
   std::string_view cond = text(bill, bill::cond_code);
   std::string_view rev = text(bill, bill::rev_center_code);
   if (cond == "73" && (rev == "0821" || rev == "0831" || rev == "0851")) {
-    work.case_mix_rate = cut_into(work.case_mix_rate + training_addon, 9, 2);
+    work.case_mix_rate = cut_into(work.case_mix_rate + training_addon.value, 9, 2);
     put_text(bill, bill::dtl_training, " A 20");
   } else if (cond == "73" && rev == "0841") {
-    work.case_mix_rate = cut_into(work.case_mix_rate + capd_training_addon, 9, 2);
+    work.case_mix_rate = cut_into(work.case_mix_rate + capd_training_addon.value, 9, 2);
     put_text(bill, bill::dtl_training, " A 12");
   } else if (cond == "74" && (rev == "0841" || rev == "0851")) {
-    work.case_mix_rate = rounded_into(work.case_mix_rate * home_daily_share, 9, 2);
+    work.case_mix_rate = rounded_into(work.case_mix_rate * home_daily_share.value, 9, 2);
     put_text(bill, bill::dtl_training, "00428571");
   } else {
     put_text(bill, bill::dtl_training, " A 00");

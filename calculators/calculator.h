@@ -21,7 +21,7 @@ namespace qn::calc {
 
 // The work values of one call, all zero at its start.
 struct WorkValues {
-  Decimal base_rate{0, 2};      // BASE-RATE, 6 digits, 2 decimals
+  Constant base_rate = stored("000000", 2);  // BASE-RATE, 6 digits, 2 decimals
   Decimal msa_rate{0, 2};       // magnitude of the MSA rate of the provider type
   Decimal updated_rate{0, 2};   // that rate brought forward, 9 digits, 2 decimals
   Decimal wage_index{0, 4};     // magnitude of CBSA-WAGE-INDEX, 6 digits, 4 decimals
@@ -29,9 +29,9 @@ struct WorkValues {
   Decimal msa_wage_amt{0, 2};   // MSA-WAGE-AMT, 9 digits, 2 decimals
   Decimal wage_total{0, 2};     // WAGE-TOTAL, 9 digits, 2 decimals
   Decimal case_mix_rate{0, 2};  // CASE-MIX-RATE, 9 digits, 2 decimals
-  Decimal drug_factor{0, 4};    // DRUG-FACTOR, 5 digits, 4 decimals
+  Constant drug_factor = stored("00000", 4);  // DRUG-FACTOR, 5 digits, 4 decimals
   int patient_age = 0;          // PATIENT-AGE, 3 digits
-  Decimal age_factor{0, 3};
+  Constant age_factor = stored("0000", 3);
   Decimal bsa_factor{0, 4};
   Decimal bmi_factor{0, 4};
 };

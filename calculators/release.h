@@ -16,14 +16,21 @@
 
 namespace qn::calc {
 
+// A constant as the system stores it: its digit string, which goes as it is
+// into a field of the same width, and its value for the arithmetic.
+struct Constant {
+  Decimal value;
+  std::string_view digits;
+};
+
 // A stored digit string with `decimals` implied decimals, read at compile time.
-consteval Decimal stored(std::string_view digits, int decimals) {
+consteval Constant stored(std::string_view digits, int decimals) {
   Decimal::Units u = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') throw "a stored constant holds digits only";
     u = u * 10 + (c - '0');
   }
-  return Decimal(u, decimals);
+  return Constant{Decimal(u, decimals), digits};
 }
 
 // How the wage-adjusted rate (WAGE-TOTAL) is formed.
@@ -42,32 +49,32 @@ enum class WageMethod : unsigned char {
 struct Release {
   std::string_view entry;    // library and entry name, "QNRAT091"
   std::string_view version;  // CALC-VERSION, "C09.1"
-  Decimal drug_factor;       // 5 digits, 4 decimals
-  Decimal hosp_base_rate;    // 6 digits, 2 decimals, provider types "40", "05"
-  Decimal indep_base_rate;   // 6 digits, 2 decimals, provider type "41"
-  Decimal msa_pct;           // 3 digits, 2 decimals
-  Decimal cbsa_pct;          // 3 digits, 2 decimals
+  Constant drug_factor;      // 5 digits, 4 decimals
+  Constant hosp_base_rate;   // 6 digits, 2 decimals, provider types "40", "05"
+  Constant indep_base_rate;  // 6 digits, 2 decimals, provider type "41"
+  Constant msa_pct;          // 3 digits, 2 decimals
+  Constant cbsa_pct;         // 3 digits, 2 decimals
   // MSA update factors (4 digits, 3 decimals), applied in order, each result
   // rounded to cents.
-  std::array<Decimal, 3> update_factors;
+  std::array<Constant, 3> update_factors;
   std::size_t update_count;
   bool accepts_type_05;      // "05" priced as hospital-based
   WageMethod wage_method;
 };
 
 // Constants shared by all six releases.
-inline constexpr Decimal labor_pct = stored("053711", 5);
-inline constexpr Decimal nonlabor_pct = stored("046289", 5);
-inline constexpr Decimal training_addon = stored("20", 0);       // hemodialysis, CCPD
-inline constexpr Decimal capd_training_addon = stored("12", 0);  // CAPD
-inline constexpr Decimal home_daily_share = stored("0428571", 6);  // 3/7
-inline constexpr Decimal bud_ntr_factor = stored("09116", 4);
+inline constexpr Constant labor_pct = stored("053711", 5);
+inline constexpr Constant nonlabor_pct = stored("046289", 5);
+inline constexpr Constant training_addon = stored("20", 0);       // hemodialysis, CCPD
+inline constexpr Constant capd_training_addon = stored("12", 0);  // CAPD
+inline constexpr Constant home_daily_share = stored("0428571", 6);  // 3/7
+inline constexpr Constant bud_ntr_factor = stored("09116", 4);
 // Compared character by character with the 9-digit claim fields.
 inline constexpr std::string_view height_limit = "000030000";  // 300.00 cm
 inline constexpr std::string_view weight_limit = "000050000";  // 500.00 kg
 
 inline constexpr Release release_056{
-    "QNRAT056", "C05.6", stored("10870", 4), Decimal(0, 2), Decimal(0, 2),
+    "QNRAT056", "C05.6", stored("10870", 4), stored("000000", 2), stored("000000", 2),
     stored("100", 2), stored("000", 2), {}, 0, false, WageMethod::msa_rate_unchanged};
 
 inline constexpr Release release_062{

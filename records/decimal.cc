@@ -71,9 +71,18 @@ std::string Decimal::digits(std::size_t width, int decimals) const {
   Decimal v = decimals >= scale_ ? widened_to(decimals) : cut(decimals);
   Units mag = v.units_ < 0 ? -v.units_ : v.units_;
   std::string out(width, '0');
-  for (std::size_t i = width; i > 0 && mag != 0; --i) {
+  // Only the `width` low-order digits are kept: reduce once, then write them
+  // with 64-bit arithmetic.
+  if (width <= 18) mag %= power_of_ten(static_cast<int>(width));
+  std::size_t i = width;
+  for (; i > 0 && mag > static_cast<Units>(~0ULL); --i) {
     out[i - 1] = static_cast<char>('0' + static_cast<int>(mag % 10));
     mag /= 10;
+  }
+  unsigned long long m = static_cast<unsigned long long>(mag);
+  for (; i > 0 && m != 0; --i) {
+    out[i - 1] = static_cast<char>('0' + static_cast<int>(m % 10));
+    m /= 10;
   }
   return out;
 }

@@ -146,11 +146,10 @@ TEST(Calculator, SignedWageIndexIsUsedByItsMagnitude) {
 // 9442 in release 6.2), so the store is shown on the steps directly.
 TEST(Calculator, WageTotalBeyondSixDigitsIsCutOnlyInWageAdjRate) {
   Claim claim;
-  put(claim.pps, pps::bud_ntr_factor, "09116");
   WorkValues work;
   work.wage_total = Decimal(1234567, 2);
   work.drug_factor = release_091.drug_factor;
-  work.age_factor = Decimal(1000, 3);
+  work.age_factor = stored("1000", 3);
   work.bsa_factor = Decimal(10000, 4);
   work.bmi_factor = Decimal(10000, 4);
   adjust_for_case_mix_and_training(release_091, work, claim.bill.data(), claim.pps.data());

@@ -56,8 +56,7 @@ TEST(Releases, EachReleaseFormsTheWageAdjustedRateItsOwnWay) {
     EXPECT_EQ(claim.final_amt(), c.final_amt);
     EXPECT_EQ(get(claim.pps, pps::dtl_msa_pct) + get(claim.pps, pps::dtl_cbsa_pct), c.pcts);
     EXPECT_EQ(get(claim.bill, bill::dtl_base_rate), c.base_rate);
-    EXPECT_EQ(get(claim.bill, bill::dtl_drug_factor),
-              c.release->drug_factor.digits(5, 4));
+    EXPECT_EQ(get(claim.bill, bill::dtl_drug_factor), c.release->drug_factor.digits);
     EXPECT_EQ(get(claim.pps, pps::dtl_labor_pct), "053711");
   }
 }
