@@ -348,7 +348,9 @@ TEST(ScriptedProgram, ClaimOf2008ThroughTheRealDriver) {
 // out by hand from the release 9.1 rules: CBSA part 137.12, case-mix rate
 // 160.71, plus the 12-dollar training add-on.
 TEST(ScriptedProgram, RealProgramPricesA2009Claim) {
-  TempDir home;
+  // The script and log paths reach the program through the environment set
+  // by ScriptedRun.  Like every run, it makes its working folder in the
+  // user's home directory and deletes its print file at "EXIT".
   ScriptedRun r(
       "set SCR-PROVIDER-TYPE \"Independent\"\n"
       "set SCR-MSA \"1234\"\n"
@@ -362,21 +364,10 @@ TEST(ScriptedProgram, RealProgramPricesA2009Claim) {
       "event CLAIM\n"
       "status 0\n"
       "event EXIT\n");
-  std::vector<std::string> env_strings;
-  for (char** e = environ; *e; ++e) {
-    std::string_view v(*e);
-    if (v.starts_with("HOME=")) continue;
-    env_strings.emplace_back(v);
-  }
-  env_strings.push_back("HOME=" + home.path);
-  std::vector<char*> envp;
-  for (std::string& s : env_strings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
   std::string program = std::string(QN_SCRIPTED_DIR) + "/QNHUB091";
   char* argv[] = {program.data(), nullptr};
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
   int wstatus = 0;
   ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
   ASSERT_TRUE(WIFEXITED(wstatus));
