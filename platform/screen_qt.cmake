@@ -18,6 +18,7 @@ if(QN_BUILD_GUI)
     screen_qt/dialog_session.cc
     screen_qt/dsgrun.cc
     screen_qt/system_probes.cc)
-  set_target_properties(DSGRUN PROPERTIES AUTOMOC OFF)
+  target_link_options(DSGRUN PRIVATE -Wl,--version-script=${CMAKE_CURRENT_SOURCE_DIR}/screen_qt/dsgrun.map)
+  set_target_properties(DSGRUN PROPERTIES LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/screen_qt/dsgrun.map)
   target_link_libraries(DSGRUN PRIVATE qn_screen_qt_logic qn_records Qt6::Widgets ${CMAKE_DL_LIBS})
 endif()

@@ -21,6 +21,11 @@ if(QN_BUILD_GUI)
     list(APPEND qn_screen_qt_env
       LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/screen_qt_lsan.supp:print_suppressions=0)
   endif()
+  # DSGRUN.so exports its entry and nothing else.
+  add_test(NAME screen_qt_exports_only_DSGRUN
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIBRARY=$<TARGET_FILE:DSGRUN> -DENTRY=DSGRUN
+            -P ${PROJECT_SOURCE_DIR}/calculators/check_exports.cmake)
+
   # One test process per test, each on Qt's offscreen platform.  The tests
   # are listed from the source so that the environment can carry more than
   # one variable.
