@@ -110,11 +110,14 @@ std::string_view msa_lookup(const WageSide& side, const char* bill, char* msa_re
 }
 
 std::string_view cbsa_year_check(std::string_view claim_year, std::string_view cbsa_code) {
+  // The code is compared first: it differs from the listed codes in its
+  // first characters for nearly every claim.
   for (const YearRule& rule : kYearRules) {
-    bool year_matches = rule.after ? text_less(rule.year, claim_year) : text_less(claim_year, rule.year);
-    if (!year_matches) continue;
-    for (std::string_view c : rule.codes)
-      if (!c.empty() && text_equal(c, cbsa_code)) return rtc::cbsa_not_in_year;
+    bool listed = false;
+    for (std::string_view c : rule.codes) listed = listed || (!c.empty() && text_equal(c, cbsa_code));
+    if (!listed) continue;
+    if (rule.after ? text_less(rule.year, claim_year) : text_less(claim_year, rule.year))
+      return rtc::cbsa_not_in_year;
   }
   return {};
 }
