@@ -3,7 +3,10 @@
 if(QN_BUILD_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
-  qn_test(screen_qt_fields_test SOURCES screen_qt_fields_test.cc LIBS qn_screen_qt_logic)
+  qn_test(screen_qt_logic_test
+    SOURCES screen_qt_figure_format_test.cc screen_qt_claim_fields_test.cc screen_qt_return_codes_test.cc
+            screen_qt_result_fields_test.cc screen_qt_display_probe_test.cc
+    LIBS qn_screen_qt_logic)
 
   add_executable(screen_qt_no_display_child screen_qt_no_display_child.cc)
   target_link_libraries(screen_qt_no_display_child PRIVATE qn_platform_loader qn_records)
