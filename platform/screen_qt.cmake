@@ -8,6 +8,7 @@ if(QN_BUILD_GUI)
     screen_qt/claim_fields.cc
     screen_qt/display_probe.cc
     screen_qt/figure_format.cc
+    screen_qt/message_area.cc
     screen_qt/result_fields.cc
     screen_qt/return_code_meanings.cc)
   target_include_directories(qn_screen_qt_logic PUBLIC ${PROJECT_SOURCE_DIR})

@@ -251,7 +251,7 @@ TEST(ScreenQt, PricedClaimShowsFormattedResultsAndTheNormalisedCodes) {
   EXPECT_EQ(d.get(scr::msa), "0012");
   d.priced_results();
   d.put(scr::msg_flag, "Y");
-  d.put(scr::msg_file, "PRNTFILE.DAT");
+  d.put(scr::msg_file, "Print File");
   d.put(scr::msg_code, "30");
   d.put(scr::msg_text, "Permanent error writing the print file");
   on_next_turn([](QWidget* f) {
@@ -273,7 +273,7 @@ TEST(ScreenQt, PricedClaimShowsFormattedResultsAndTheNormalisedCodes) {
     EXPECT_EQ(label(f, "msa_amt_3"), "");  // unused lines stay blank
     EXPECT_EQ(label(f, "cbsa_line_6"), " 75 % blend FOR 2007. . . . . .");
     EXPECT_EQ(label(f, "message"),
-              "File PRNTFILE.DAT   Status 30   Permanent error writing the print file");
+              "Print File - status 30: Permanent error writing the print file");
     EXPECT_FALSE(widget<QWidget>(f, "message_area")->isHidden());
     EXPECT_FALSE(widget<QWidget>(f, "final_figures")->isHidden());
     EXPECT_TRUE(widget<QWidget>(f, "final_figures")->isEnabled());

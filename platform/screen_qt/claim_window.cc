@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "platform/screen_qt/claim_fields.h"
+#include "platform/screen_qt/message_area.h"
 #include "platform/screen_qt/result_fields.h"
 #include "platform/screen_qt/return_code_meanings.h"
 #include "records/screen_data_block.h"
@@ -405,18 +406,9 @@ void ClaimWindow::load(const char* block) {
   std::string version = trimmed(text(block, scr::version));
   version_->setText(version.empty() ? QString() : "Version " + latin1(version));
 
-  bool has_message = text(block, scr::msg_flag) == "Y";
-  message_area_->setVisible(has_message);
-  if (has_message) {
-    std::string file = trimmed(text(block, scr::msg_file));
-    std::string code = trimmed(text(block, scr::msg_code));
-    std::string words = trimmed(text(block, scr::msg_text));
-    QString m;
-    if (!file.empty()) m += "File " + latin1(file) + "   ";
-    if (!code.empty()) m += "Status " + latin1(code) + "   ";
-    m += latin1(words);
-    message_->setText(m);
-  }
+  std::optional<std::string> message = message_line(block);
+  message_area_->setVisible(message.has_value());
+  if (message) message_->setText(latin1(*message));
 
   // Point the user at the field the return code concerns.
   QWidget* focus = loaded_once_ ? nullptr : widget_of(inputs_.front());
