@@ -1,5 +1,6 @@
 #include "calculators/calculator.h"
 
+#include <limits>
 #include <string_view>
 
 #include "calculators/age.h"
@@ -14,21 +15,25 @@
 namespace qn::calc {
 namespace {
 
-constexpr Decimal::Units power_of_ten(int n) {
-  Decimal::Units p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
+// The `width` low-order digits of a value's units (width at most 18); in
+// 64-bit arithmetic when the units allow, as they nearly always do.
+Decimal low_digits(const Decimal& v, int width) {
+  long long limit = 1;
+  for (int i = 0; i < width; ++i) limit *= 10;
+  Decimal::Units u = v.units();
+  bool small = u >= std::numeric_limits<long long>::min() &&
+               u <= std::numeric_limits<long long>::max();
+  Decimal::Units low = small ? static_cast<long long>(u) % limit : u % limit;
+  return Decimal(low, v.scale());
 }
 
 // A value as a work value of `width` digits with `decimals` decimals holds it:
 // rounded half up or cut at the last decimal, high-order digits lost.
 Decimal rounded_into(const Decimal& v, int width, int decimals) {
-  Decimal r = v.rounded(decimals).widened_to(decimals);
-  return Decimal(r.units() % power_of_ten(width), decimals);
+  return low_digits(v.rounded(decimals).widened_to(decimals), width);
 }
 Decimal cut_into(const Decimal& v, int width, int decimals) {
-  Decimal r = v.cut(decimals).widened_to(decimals);
-  return Decimal(r.units() % power_of_ten(width), decimals);
+  return low_digits(v.cut(decimals).widened_to(decimals), width);
 }
 
 // Step 1.1 and the clearing after an error: every payment field from

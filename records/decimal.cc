@@ -57,7 +57,12 @@ Decimal Decimal::rounded(int decimals) const {
   if (decimals >= scale_) return *this;
   Units div = power_of_ten(scale_ - decimals);
   Units mag = units_ < 0 ? -units_ : units_;
-  Units q = (mag + div / 2) / div;
+  Units n = mag + div / 2;
+  constexpr Units u64_max = static_cast<Units>(~0ULL);
+  Units q = n <= u64_max && div <= u64_max  // 64-bit division when it will do
+                ? static_cast<Units>(static_cast<unsigned long long>(n) /
+                                     static_cast<unsigned long long>(div))
+                : n / div;
   return Decimal(units_ < 0 ? -q : q, decimals);
 }
 
@@ -73,7 +78,12 @@ std::string Decimal::digits(std::size_t width, int decimals) const {
   std::string out(width, '0');
   // Only the `width` low-order digits are kept: reduce once, then write them
   // with 64-bit arithmetic.
-  if (width <= 18) mag %= power_of_ten(static_cast<int>(width));
+  if (width <= 18) {
+    auto limit = static_cast<unsigned long long>(power_of_ten(static_cast<int>(width)));
+    mag = mag <= static_cast<Units>(~0ULL)
+              ? static_cast<Units>(static_cast<unsigned long long>(mag) % limit)
+              : mag % static_cast<Units>(limit);
+  }
   std::size_t i = width;
   for (; i > 0 && mag > static_cast<Units>(~0ULL); --i) {
     out[i - 1] = static_cast<char>('0' + static_cast<int>(mag % 10));
