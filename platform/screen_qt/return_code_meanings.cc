@@ -47,7 +47,7 @@ const ReturnCodeMeaning meanings[] = {
     {rtc::birth_date_invalid,
      "Birth date is not a real calendar date, or its year is 1890 or earlier; check the birth date.",
      &scr::birth_date},
-    {rtc::provider_type_text_invalid, "Provider type missing; choose Hospital Based or Independent.",
+    {rtc::provider_type_text_invalid, "Provider type missing or not an accepted text; choose Hospital Based or Independent.",
      &scr::provider_type},
     {rtc::msa_code_invalid,
      "MSA code missing or without a digit; through dates up to 2008 need the MSA code.", &scr::msa},
