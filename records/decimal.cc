@@ -73,27 +73,8 @@ Decimal Decimal::cut(int decimals) const {
 }
 
 std::string Decimal::digits(std::size_t width, int decimals) const {
-  Decimal v = decimals >= scale_ ? widened_to(decimals) : cut(decimals);
-  Units mag = v.units_ < 0 ? -v.units_ : v.units_;
   std::string out(width, '0');
-  // Only the `width` low-order digits are kept: reduce once, then write them
-  // with 64-bit arithmetic.
-  if (width <= 18) {
-    auto limit = static_cast<unsigned long long>(power_of_ten(static_cast<int>(width)));
-    mag = mag <= static_cast<Units>(~0ULL)
-              ? static_cast<Units>(static_cast<unsigned long long>(mag) % limit)
-              : mag % static_cast<Units>(limit);
-  }
-  std::size_t i = width;
-  for (; i > 0 && mag > static_cast<Units>(~0ULL); --i) {
-    out[i - 1] = static_cast<char>('0' + static_cast<int>(mag % 10));
-    mag /= 10;
-  }
-  unsigned long long m = static_cast<unsigned long long>(mag);
-  for (; i > 0 && m != 0; --i) {
-    out[i - 1] = static_cast<char>('0' + static_cast<int>(m % 10));
-    m /= 10;
-  }
+  store_cut(out.data(), width, decimals);
   return out;
 }
 
@@ -102,8 +83,26 @@ void Decimal::store_rounded(char* field, std::size_t width, int decimals) const 
 }
 
 void Decimal::store_cut(char* field, std::size_t width, int decimals) const {
-  std::string d = digits(width, decimals);
-  std::copy(d.begin(), d.end(), field);
+  Decimal v = decimals >= scale_ ? widened_to(decimals) : cut(decimals);
+  Units mag = v.units_ < 0 ? -v.units_ : v.units_;
+  // Only the `width` low-order digits are kept: reduce once, then write them
+  // with 64-bit arithmetic, straight into the field.
+  constexpr Units u64_max = static_cast<Units>(~0ULL);
+  if (width <= 18) {
+    auto limit = static_cast<unsigned long long>(power_of_ten(static_cast<int>(width)));
+    mag = mag <= u64_max ? static_cast<Units>(static_cast<unsigned long long>(mag) % limit)
+                         : mag % static_cast<Units>(limit);
+  }
+  std::size_t i = width;
+  for (; i > 0 && mag > u64_max; --i) {
+    field[i - 1] = static_cast<char>('0' + static_cast<int>(mag % 10));
+    mag /= 10;
+  }
+  unsigned long long m = static_cast<unsigned long long>(mag);
+  for (; i > 0; --i) {
+    field[i - 1] = static_cast<char>('0' + static_cast<int>(m % 10));
+    m /= 10;
+  }
 }
 
 std::string Decimal::to_string() const {
