@@ -1,7 +1,5 @@
 #include "calculators/age.h"
 
-#include "calculators/release.h"
-
 namespace qn::calc {
 
 int patient_age(long long thru_date, long long birth_date) {

@@ -15,6 +15,23 @@
 namespace qn::calc {
 namespace {
 
+// A constant whose stored digits go as they are into a field must have the
+// field's width and decimals.
+constexpr bool fits(const Constant& c, const Field& f) {
+  return c.digits.size() == f.width && c.value.scale() == f.decimals;
+}
+constexpr bool release_fits(const Release& r) {
+  return fits(r.drug_factor, bill::dtl_drug_factor) &&
+         fits(r.hosp_base_rate, bill::dtl_base_rate) &&
+         fits(r.indep_base_rate, bill::dtl_base_rate) && fits(r.msa_pct, pps::dtl_msa_pct) &&
+         fits(r.cbsa_pct, pps::dtl_cbsa_pct);
+}
+static_assert(fits(labor_pct, pps::labor_pct) && fits(labor_pct, pps::dtl_labor_pct) &&
+              fits(nonlabor_pct, pps::nonlabor_pct) && fits(bud_ntr_factor, pps::bud_ntr_factor));
+static_assert(release_fits(release_056) && release_fits(release_062) &&
+              release_fits(release_070) && release_fits(release_071) &&
+              release_fits(release_080) && release_fits(release_091));
+
 // The `width` low-order digits of a value's units (width at most 18); in
 // 64-bit arithmetic when the units allow, as they nearly always do.
 Decimal low_digits(const Decimal& v, int width) {
