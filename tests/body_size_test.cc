@@ -97,6 +97,24 @@ TEST(BodySize, ExactAreaSearchIgnoresAPoorStart) {
   EXPECT_FALSE(bsa_rounds_to(30000, 50000, 62999));
 }
 
+// Sizes whose area lies within 2e-7 of a half-way point, so that the guard
+// hands them to the exact path; the values to 50 digits are in the comments.
+TEST(BodySize, SurfaceAreaNearAHalfWayPointIsDecidedExactly) {
+  struct Case { long long h, w, bsa; };
+  const Case cases[] = {
+      {14300, 9088, 17838},  // 1.78375000001916211711...
+      {14367, 4326, 13056},  // 1.30555000000849736589...
+      {14617, 5999, 15190},  // 1.51904999998403705645...
+      {15181, 9173, 18701},  // 1.87014999999252503162...
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(bsa_units(c.h, c.w), c.bsa) << c.h << " " << c.w;
+    EXPECT_TRUE(bsa_rounds_to(c.h, c.w, c.bsa));
+    EXPECT_FALSE(bsa_rounds_to(c.h, c.w, c.bsa + 1));
+    EXPECT_FALSE(bsa_rounds_to(c.h, c.w, c.bsa - 1));
+  }
+}
+
 // The guarded double evaluation against exact integer comparison over a
 // dense grid of heights and weights, the limits and the smallest sizes
 // included, with the usual adult sizes sampled more finely.
