@@ -17,7 +17,12 @@ std::string line_error(std::size_t line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+  std::string q(1, '"');
+  q.append(s);
+  q.push_back('"');
+  return q;
+}
 
 // The data lines of a file after its header, with their line numbers.  A
 // carriage return before a line end is dropped; the file may end with or

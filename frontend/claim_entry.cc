@@ -79,11 +79,17 @@ void provider_type_step(const char* screen, char* bill, char* pps) {
 
 // Height, weight, condition code, revenue center code and detail mode.
 void fill_claim(const char* screen, char* bill) {
-  put_text(bill, bill::patient_height, "0000" + std::string(text(screen, scr::height)));
-  put_text(bill, bill::patient_weight, "0000" + std::string(text(screen, scr::weight)));
+  // Leading zeros widen the keyed digits to the claim's fields.
+  auto widened = [](std::string_view zeros, std::string_view keyed) {
+    std::string s(zeros);
+    s.append(keyed);
+    return s;
+  };
+  put_text(bill, bill::patient_height, widened("0000", text(screen, scr::height)));
+  put_text(bill, bill::patient_weight, widened("0000", text(screen, scr::weight)));
   std::string_view cond = text(screen, scr::cond_code);
   put_text(bill, bill::cond_code, cond == "NA" ? "" : cond);
-  put_text(bill, bill::rev_center_code, "0" + std::string(text(screen, scr::rev_code)));
+  put_text(bill, bill::rev_center_code, widened("0", text(screen, scr::rev_code)));
   put_text(bill, bill::detail_request, "T");
 }
 
