@@ -1,7 +1,10 @@
 #include "frontend/program.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -342,6 +345,30 @@ TEST(ScriptedProgram, ClaimOf2008ThroughTheRealDriver) {
 #endif
 
 #ifdef QN_HAVE_PROGRAM
+// Exit status of the child when it cannot hide the user's home.
+constexpr int kNoPrivateHome = 77;
+
+// Runs the program in a private mount namespace whose home directory (from
+// the user database, which the program's working folder follows) is an
+// empty scratch file system, so the run leaves nothing in the real home.
+// Returns the wait status.
+int run_with_empty_home(const std::string& program) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    const passwd* pw = getpwuid(getuid());
+    if (pw == nullptr || unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("qn-home", pw->pw_dir, "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0700") != 0)
+      _exit(kNoPrivateHome);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    execve(program.c_str(), argv, environ);
+    _exit(127);
+  }
+  int wstatus = 0;
+  if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) return -1;
+  return wstatus;
+}
+
 // The real program file, copied into the scripted folder, run as a process.
 // Expected figures for the 2009 claim (CBSA 14600, wage index 1.0461,
 // independent, age 59, height 180.00, weight 55.00, CAPD training) worked
@@ -349,8 +376,7 @@ TEST(ScriptedProgram, ClaimOf2008ThroughTheRealDriver) {
 // 160.71, plus the 12-dollar training add-on.
 TEST(ScriptedProgram, RealProgramPricesA2009Claim) {
   // The script and log paths reach the program through the environment set
-  // by ScriptedRun.  Like every run, it makes its working folder in the
-  // user's home directory and deletes its print file at "EXIT".
+  // by ScriptedRun.  Its working folder goes into a private, empty home.
   ScriptedRun r(
       "set SCR-PROVIDER-TYPE \"Independent\"\n"
       "set SCR-MSA \"1234\"\n"
@@ -365,11 +391,9 @@ TEST(ScriptedProgram, RealProgramPricesA2009Claim) {
       "status 0\n"
       "event EXIT\n");
   std::string program = std::string(QN_SCRIPTED_DIR) + "/QNHUB091";
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  int wstatus = 0;
-  ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+  int wstatus = run_with_empty_home(program);
+  if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == kNoPrivateHome)
+    GTEST_SKIP() << "needs a private mount namespace (root) to keep the user's home untouched";
   ASSERT_TRUE(WIFEXITED(wstatus));
   EXPECT_EQ(WEXITSTATUS(wstatus), 0);
 
