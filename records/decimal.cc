@@ -7,16 +7,34 @@ namespace qn {
 namespace {
 
 using Units = Decimal::Units;
+using U64 = unsigned long long;
 
-constexpr int kMaxScale = 36;
+[[maybe_unused]] constexpr int kMaxScale = 36;
+constexpr Units kU64Max = static_cast<Units>(~0ULL);
+constexpr Units kI64Max = static_cast<Units>(0x7FFFFFFFFFFFFFFFLL);
+
+// 10^0 .. 10^38.
+constexpr auto kPowersOfTen = [] {
+  struct Table { Units p[39]; } t{};
+  Units p = 1;
+  for (int i = 0; i < 39; ++i) {
+    t.p[i] = p;
+    if (i < 38) p *= 10;
+  }
+  return t;
+}();
 
 constexpr Units power_of_ten(int n) {
-  Units p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
+  assert(n >= 0 && n <= 38);
+  return kPowersOfTen.p[n < 0 ? 0 : n > 38 ? 38 : n];
 }
 
+constexpr bool fits_i64(Units u) { return u >= -kI64Max && u <= kI64Max; }
+
 Units checked_mul(Units a, Units b) {
+  // Two factors of at most 63 bits cannot overflow 127 bits: the common case
+  // needs no overflow test.
+  if (fits_i64(a) && fits_i64(b)) return a * b;
   Units r = 0;
   [[maybe_unused]] bool overflow = __builtin_mul_overflow(a, b, &r);
   assert(!overflow && "decimal product beyond 38 digits");
@@ -30,6 +48,12 @@ Units checked_add(Units a, Units b) {
   return r;
 }
 
+// The quotient of two non-negative values, in 64-bit arithmetic when both fit.
+Units divide(Units n, Units d) {
+  if (n <= kU64Max && d <= kU64Max) return static_cast<Units>(static_cast<U64>(n) / static_cast<U64>(d));
+  return n / d;
+}
+
 // Both operands at the larger of their scales.
 void align(const Decimal& a, const Decimal& b, Units& ua, Units& ub, int& scale) {
   scale = std::max(a.scale(), b.scale());
@@ -40,16 +64,24 @@ void align(const Decimal& a, const Decimal& b, Units& ua, Units& ub, int& scale)
 }  // namespace
 
 Decimal Decimal::from_digits(std::string_view digits, int decimals) {
-  Units u = 0;
-  for (char c : digits) {
-    int d = (c >= '0' && c <= '9') ? c - '0' : 0;
-    u = checked_add(checked_mul(u, 10), d);
+  // Up to 18 digits in 64-bit arithmetic, the rest (rare) in 128 bits.
+  U64 head = 0;
+  std::size_t i = 0;
+  for (; i < digits.size() && i < 18; ++i) {
+    char c = digits[i];
+    head = head * 10 + static_cast<U64>((c >= '0' && c <= '9') ? c - '0' : 0);
+  }
+  Units u = static_cast<Units>(head);
+  for (; i < digits.size(); ++i) {
+    char c = digits[i];
+    u = checked_add(checked_mul(u, 10), (c >= '0' && c <= '9') ? c - '0' : 0);
   }
   return Decimal(u, decimals);
 }
 
 Decimal Decimal::widened_to(int scale) const {
   assert(scale >= scale_ && scale <= kMaxScale);
+  if (scale == scale_) return *this;
   return Decimal(checked_mul(units_, power_of_ten(scale - scale_)), scale);
 }
 
@@ -57,19 +89,16 @@ Decimal Decimal::rounded(int decimals) const {
   if (decimals >= scale_) return *this;
   Units div = power_of_ten(scale_ - decimals);
   Units mag = units_ < 0 ? -units_ : units_;
-  Units n = mag + div / 2;
-  constexpr Units u64_max = static_cast<Units>(~0ULL);
-  Units q = n <= u64_max && div <= u64_max  // 64-bit division when it will do
-                ? static_cast<Units>(static_cast<unsigned long long>(n) /
-                                     static_cast<unsigned long long>(div))
-                : n / div;
+  Units q = divide(mag + div / 2, div);
   return Decimal(units_ < 0 ? -q : q, decimals);
 }
 
 Decimal Decimal::cut(int decimals) const {
   if (decimals >= scale_) return *this;
   Units div = power_of_ten(scale_ - decimals);
-  return Decimal(units_ / div, decimals);  // truncates toward zero
+  Units mag = units_ < 0 ? -units_ : units_;
+  Units q = divide(mag, div);  // toward zero
+  return Decimal(units_ < 0 ? -q : q, decimals);
 }
 
 std::string Decimal::digits(std::size_t width, int decimals) const {
@@ -87,18 +116,17 @@ void Decimal::store_cut(char* field, std::size_t width, int decimals) const {
   Units mag = v.units_ < 0 ? -v.units_ : v.units_;
   // Only the `width` low-order digits are kept: reduce once, then write them
   // with 64-bit arithmetic, straight into the field.
-  constexpr Units u64_max = static_cast<Units>(~0ULL);
   if (width <= 18) {
-    auto limit = static_cast<unsigned long long>(power_of_ten(static_cast<int>(width)));
-    mag = mag <= u64_max ? static_cast<Units>(static_cast<unsigned long long>(mag) % limit)
-                         : mag % static_cast<Units>(limit);
+    Units limit = power_of_ten(static_cast<int>(width));
+    mag = mag <= kU64Max ? static_cast<Units>(static_cast<U64>(mag) % static_cast<U64>(limit))
+                         : mag % limit;
   }
   std::size_t i = width;
-  for (; i > 0 && mag > u64_max; --i) {
+  for (; i > 0 && mag > kU64Max; --i) {
     field[i - 1] = static_cast<char>('0' + static_cast<int>(mag % 10));
     mag /= 10;
   }
-  unsigned long long m = static_cast<unsigned long long>(mag);
+  U64 m = static_cast<U64>(mag);
   for (; i > 0; --i) {
     field[i - 1] = static_cast<char>('0' + static_cast<int>(m % 10));
     m /= 10;

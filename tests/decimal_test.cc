@@ -63,6 +63,20 @@ TEST(Decimal, QuotientIsRoundedHalfUpOnce) {
   EXPECT_EQ(quotient_rounded(Decimal::whole(2), Decimal::whole(3), 0).to_string(), "1");
 }
 
+TEST(Decimal, ValuesBeyondSixtyFourBitsRoundCutAndStoreExactly) {
+  // 123456789012345678901234.5678 (28 significant digits).
+  Decimal big = d("1234567890123456789012345678", 4);
+  EXPECT_EQ(big.rounded(2).to_string(), "123456789012345678901234.57");
+  EXPECT_EQ(big.cut(0).to_string(), "123456789012345678901234");
+  EXPECT_EQ(Decimal(-big.units(), 4).cut(1).to_string(), "-123456789012345678901234.5");
+  EXPECT_EQ(big.digits(9, 2), "890123456");
+  EXPECT_EQ(big.digits(30, 4), "001234567890123456789012345678");
+  // A product of two 19-digit operands goes past 64 bits on both sides.
+  Decimal p = d("9999999999999999999", 0) * d("9999999999999999999", 0);
+  EXPECT_EQ(p.to_string(), "99999999999999999980000000000000000001");
+  EXPECT_EQ(d("99999999999999999999", 0).to_string(), "99999999999999999999");
+}
+
 TEST(Decimal, NonDigitsReadAsZero) {
   EXPECT_EQ(d("1 2A", 0).to_string(), "1020");
   EXPECT_EQ(d("", 2).to_string(), "0.00");
