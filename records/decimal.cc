@@ -8,6 +8,7 @@ namespace {
 
 using Units = Decimal::Units;
 using U64 = unsigned long long;
+__extension__ typedef unsigned __int128 U128;
 
 [[maybe_unused]] constexpr int kMaxScale = 36;
 constexpr Units kU64Max = static_cast<Units>(~0ULL);
@@ -31,10 +32,19 @@ constexpr Units power_of_ten(int n) {
 
 constexpr bool fits_i64(Units u) { return u >= -kI64Max && u <= kI64Max; }
 
+// Number of significant bits of a magnitude.
+int bit_width(Units u) {
+  U128 m = static_cast<U128>(u < 0 ? -u : u);
+  U64 hi = static_cast<U64>(m >> 64), lo = static_cast<U64>(m);
+  if (hi != 0) return 128 - __builtin_clzll(hi);
+  return lo != 0 ? 64 - __builtin_clzll(lo) : 0;
+}
+
 Units checked_mul(Units a, Units b) {
-  // Two factors of at most 63 bits cannot overflow 127 bits: the common case
-  // needs no overflow test.
+  // Factors whose bit widths add up to at most 126 cannot overflow: the
+  // pricing's products always take this path and need no overflow test.
   if (fits_i64(a) && fits_i64(b)) return a * b;
+  if (bit_width(a) + bit_width(b) <= 126) return a * b;
   Units r = 0;
   [[maybe_unused]] bool overflow = __builtin_mul_overflow(a, b, &r);
   assert(!overflow && "decimal product beyond 38 digits");
