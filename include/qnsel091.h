@@ -77,7 +77,12 @@ extern "C" {
    characters, `pps_record` at QNSEL091_PPS_RECORD_LENGTH; both are read
    and written in place (the calculator fills the claim record's detail
    fields and FACILITY-RATE).  Any bytes are accepted; a field outside its
-   content gets its return code.  A through-date after 20091231 also writes
+   content gets its return code.  Fields that no check covers are read as
+   follows: with SPECIAL-PMT-IND "1", SPECIAL-WAGE-INDEX is used as given
+   (a sign may be overpunched in its last place: "{", "A".."I" +0..+9,
+   "}", "J".."R" -0..-9; the magnitude is used), and any other byte that is
+   not a digit counts as the digit 0.  A birth date later than the
+   through-date gives age 0; an age of 1000 years or more is held at 999.  A through-date after 20091231 also writes
    the line "<THRU-DATE> THRU-DATE ERROR.   PROGRAM MAY ABORT" to standard
    output.  Returns a QNSEL091_STATUS_ value. */
 int QNSEL091(char *bill_record, char *pps_record);
