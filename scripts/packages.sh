@@ -3,7 +3,7 @@
 
 QN_BUILD_PACKAGES="g++ cmake ninja-build pkg-config binutils libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev libcups2-dev libmpfr-dev libgmp-dev"
-QN_RUN_PACKAGES="cups-client"
+
 QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang libclang-rt-14-dev"
 
 # qn_require_packages PKG...: installs what is missing when run as root,
