@@ -48,8 +48,14 @@ void report_file_status(char* screen, platform::FileStatus status) {
     report_runtime_error(screen, status);
     return;
   }
-  std::string code{shown(status[0]), shown(status[1])};
   std::string_view raw(status.data(), status.size());
+  if (raw == "34") {
+    // A boundary violation keeps the code and text already in the message
+    // area; only the label and the flag are set.
+    put_text(screen, scr::msg_flag, "Y");
+    return;
+  }
+  std::string code{shown(status[0]), shown(status[1])};
   for (const FileStatusEntry& e : file_status_table) {
     if (e.code == raw) {
       show(screen, code, e.text);

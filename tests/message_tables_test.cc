@@ -66,16 +66,19 @@ TEST_F(Messages, FileStatuses) {
   }
 }
 
-TEST_F(Messages, BoundaryViolationSaysSoWhateverCameBefore) {
-  // With no earlier message and after a printer message alike, status 34
-  // shows its own code and text, never a blank or stale one.
+TEST_F(Messages, BoundaryViolationKeepsTheMessageAlreadyShown) {
+  // Status 34 raises the flag under the print file's label with the code and
+  // text already in the area: blank when there was none.
   report_file_status(screen.data(), status('3', '4'));
-  EXPECT_EQ(area().code, "34");
-  EXPECT_EQ(area().text, padded("The I/O statement failed because of a boundary violation.", 69));
+  EXPECT_EQ(area().file, "Print File   ");
+  EXPECT_EQ(area().code, "  ");
+  EXPECT_EQ(area().text, std::string(69, ' '));
+  EXPECT_EQ(area().flag, "Y");
   report_printer_status(screen.data(), 7);
   report_file_status(screen.data(), status('3', '4'));
-  EXPECT_EQ(area().code, "34");
-  EXPECT_EQ(area().text, padded("The I/O statement failed because of a boundary violation.", 69));
+  EXPECT_EQ(area().code, "07");
+  EXPECT_EQ(area().text, padded("Print job aborted. No job sent to printer spool.", 69));
+  EXPECT_EQ(area().flag, "Y");
 }
 
 TEST_F(Messages, LongestTextsFillTheFieldExactly) {
