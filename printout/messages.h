@@ -20,8 +20,9 @@ bool is_file_error(platform::FileStatus status);
 // The file-status message, label "Print File".  A status "9x" is a run-time
 // error whose number is the binary value of x: found in the run-time table,
 // the code is the number's last two decimal digits (138 shows "38");
-// otherwise the code is the status itself with the fallback text.  Every
-// other status is looked up in the file-status table, "34" included.
+// otherwise the code is the status itself with the fallback text.  "34"
+// keeps the code and text already in the message area and only raises the
+// flag.  Every other status is looked up in the file-status table.
 void report_file_status(char* screen, platform::FileStatus status);
 
 // The printer message: the code as two digits and the first 69 characters

@@ -81,12 +81,12 @@ TEST_F(PrintSequenceTest, FailedOpenStopsEverything) {
 }
 
 TEST_F(PrintSequenceTest, FailedWriteIsReportedAndTheOtherRecordsFollow) {
-  file.write_answers[7] = {'3', '4'};
+  file.write_answers[7] = {'9', 28};
   print();
   EXPECT_EQ(file.written.size(), 50u);
   EXPECT_EQ(printer.calls.size(), 1u);
-  EXPECT_EQ(msg_code(), "34");
-  EXPECT_EQ(msg_text(), "The I/O statement failed because of a boundary violation.");
+  EXPECT_EQ(msg_code(), "28");
+  EXPECT_EQ(msg_text(), "No space on device.");
   // The last status kept is that of the close.
   EXPECT_EQ(sequence.file_status(), platform::file_ok);
 }
