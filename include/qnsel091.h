@@ -53,7 +53,7 @@ extern "C" {
 #define QN_RTC_EXCEED_HEIGHT_PROB "71"  /* height above the limit */
 #define QN_RTC_EXCEED_WEIGHT_PROB "72"  /* weight above the limit */
 #define QN_RTC_CALCULATOR_UNAVAILABLE "97" /* calculator of the release missing; not priced */
-#define QN_RTC_THRU_DATE_PROB "98"      /* through-date not numeric, before 20050401 or after 20091231 */
+#define QN_RTC_THRU_DATE_PROB "98"      /* through-date not numeric, before 20050401, or after 20091231 with a valid CBSA code */
 /* Front-end codes: set by the desktop program's own checks before it calls
    the driver; the driver never returns them. */
 #define QN_RTC_BIRTH_NOT_BEFORE_THRU "74" /* front end: birth date not earlier than the through-date */
@@ -82,9 +82,11 @@ extern "C" {
    (a sign may be overpunched in its last place: "{", "A".."I" +0..+9,
    "}", "J".."R" -0..-9; the magnitude is used), and any other byte that is
    not a digit counts as the digit 0.  A birth date later than the
-   through-date gives age 0; an age of 1000 years or more is held at 999.  A through-date after 20091231 also writes
-   the line "<THRU-DATE> THRU-DATE ERROR.   PROGRAM MAY ABORT" to standard
-   output.  Returns a QNSEL091_STATUS_ value. */
+   through-date gives age 0; an age of 1000 years or more is held at 999.
+   A through-date after 20091231 whose claim passes the rate-on-bill and
+   CBSA checks gets 98 and writes the line
+   "<THRU-DATE> THRU-DATE ERROR.   PROGRAM MAY ABORT" to standard output.
+   Returns a QNSEL091_STATUS_ value. */
 int QNSEL091(char *bill_record, char *pps_record);
 
 #ifdef __cplusplus

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace qn::platform {
@@ -21,6 +23,31 @@ bool valid_name(std::string_view name) {
   return !name.empty() && name.size() <= 64 &&
          std::all_of(name.begin(), name.end(),
                      [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+// The absolute path of the file mapped at `address`, from /proc/self/maps;
+// empty when there is none (or the file has been deleted since).
+std::string mapped_file(const void* address) {
+  auto a = reinterpret_cast<std::uintptr_t>(address);
+  std::FILE* maps = std::fopen("/proc/self/maps", "re");
+  if (maps == nullptr) return {};
+  std::string found;
+  char line[PATH_MAX + 256];
+  while (std::fgets(line, sizeof line, maps) != nullptr) {
+    unsigned long long start = 0, end = 0;
+    int path_at = 0;
+    if (std::sscanf(line, "%llx-%llx %*s %*s %*s %*s %n", &start, &end, &path_at) < 2 ||
+        path_at == 0)
+      continue;
+    if (a < start || a >= end) continue;
+    std::string path(line + path_at);
+    while (!path.empty() && (path.back() == '\n' || path.back() == ' ')) path.pop_back();
+    if (!path.empty() && path[0] == '/' && path.find(" (deleted)") == std::string::npos)
+      found = path;
+    break;
+  }
+  std::fclose(maps);
+  return found;
 }
 
 }  // namespace
@@ -40,10 +67,12 @@ std::string module_directory(const void* anchor) {
     buf[n] = '\0';
     return folder_of(buf);
   }
-  // A shared library: only an absolute name is trusted.
-  if (map->l_name[0] != '/') return {};
+  // A shared library loaded by a relative name: the kernel's record of the
+  // mapped file names it absolutely, whatever the current directory is now.
+  std::string file = map->l_name[0] == '/' ? std::string(map->l_name) : mapped_file(anchor);
+  if (file.empty() || file[0] != '/') return {};
   char resolved[PATH_MAX];
-  if (realpath(map->l_name, resolved) == nullptr) return {};
+  if (realpath(file.c_str(), resolved) == nullptr) return {};
   return folder_of(resolved);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/library_loader.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -63,6 +64,28 @@ TEST(LibraryLoader, NeverLooksInTheCurrentDirectory) {
   EXPECT_EQ(loader.entry("QNTEST01", &error), nullptr);
   std::filesystem::current_path(before);
   EXPECT_NE(loader.folder(), real(QN_LOADER_FIXTURE_DIR));
+}
+
+TEST(LibraryLoader, ALibraryLoadedByARelativeNameKnowsItsAbsoluteFolder) {
+  // A caller may load a deliverable by a relative path; its folder is still
+  // told absolutely, after the current directory has changed.
+  namespace fs = std::filesystem;
+  fs::path scratch = fs::temp_directory_path() / ("qn-loader-" + std::to_string(getpid()));
+  fs::create_directories(scratch / "copy");
+  fs::copy_file(fs::path(QN_LOADER_FIXTURE_DIR) / "QNTEST01.so", scratch / "copy" / "QNTEST01.so",
+                fs::copy_options::overwrite_existing);
+  fs::path before = fs::current_path();
+  fs::current_path(scratch);
+  void* handle = dlopen("./copy/QNTEST01.so", RTLD_NOW | RTLD_LOCAL);
+  fs::current_path("/");
+  ASSERT_NE(handle, nullptr) << dlerror();
+  auto entry = reinterpret_cast<Entry>(dlsym(handle, "QNTEST01"));
+  ASSERT_NE(entry, nullptr);
+  char folder[PATH_MAX];
+  EXPECT_EQ(entry(folder, sizeof folder), 4711);
+  EXPECT_EQ(std::string(folder), real((scratch / "copy").string()));
+  fs::current_path(before);
+  fs::remove_all(scratch);
 }
 
 TEST(LibraryLoader, RelativeFolderIsRefused) {
