@@ -86,23 +86,39 @@ std::size_t row_search(const WageSide& side, std::size_t code_entry, std::string
   return 0;
 }
 
+namespace {
+
+// The row of a found code for the claim's period, with the start date of
+// that period; an empty row when the code has none for the period or any
+// earlier one.
+struct ClaimRow {
+  std::string_view eff_date;
+  std::string_view row;
+};
+
+ClaimRow claim_row(const WageSide& side, std::size_t code_entry, std::string_view thru_date) {
+  std::size_t period = period_search(side.periods, thru_date);
+  if (period == 0) return {};
+  std::string_view period_entry = side.periods.entry(period);
+  std::size_t row =
+      row_search(side, code_entry, period_entry.substr(kDateWidth, kPeriodCodeWidth));
+  if (row == 0) return {};
+  return {period_entry.substr(0, kDateWidth), side.rows.entry(row)};
+}
+
+}  // namespace
+
 std::string_view msa_lookup(const WageSide& side, const char* bill, char* msa_record) {
-  std::size_t period = period_search(side.periods, text(bill, bill::thru_date));
   std::size_t code = code_search(side.codes, text(bill, bill::msa_code));
   if (code == 0) return rtc::msa_cbsa_prob;
-  std::size_t row = 0;
-  std::string_view period_entry;
-  if (period != 0) {
-    period_entry = side.periods.entry(period);
-    row = row_search(side, code, period_entry.substr(kDateWidth, kPeriodCodeWidth));
-  }
-  if (row == 0) {
+  ClaimRow found = claim_row(side, code, text(bill, bill::thru_date));
+  if (found.row.empty()) {
     clear(msa_record, msa_rate::msa_hosp_rate);
     clear(msa_record, msa_rate::msa_indep_rate);
     return {};
   }
-  std::string_view r = side.rows.entry(row);
-  put_text(msa_record, msa_rate::msa_eff_date, period_entry.substr(0, kDateWidth));
+  std::string_view r = found.row;
+  put_text(msa_record, msa_rate::msa_eff_date, found.eff_date);
   put_text(msa_record, msa_rate::msa_hosp_rate, r.substr(kPeriodCodeWidth, msa_rate::msa_hosp_rate.width));
   put_text(msa_record, msa_rate::msa_indep_rate,
            r.substr(kPeriodCodeWidth + msa_rate::msa_hosp_rate.width, msa_rate::msa_indep_rate.width));
@@ -130,24 +146,17 @@ std::string_view cbsa_lookup(const WageSide& side, const char* bill, char* cbsa_
   std::string_view thru = text(bill, bill::thru_date);
   std::string_view code = text(bill, bill::cbsa_code);
   if (std::string_view rtc = cbsa_year_check(thru.substr(0, 4), code); !rtc.empty()) return rtc;
-  std::size_t period = period_search(side.periods, thru);
   std::size_t entry = code_search(side.codes, code);
   if (entry == 0) return rtc::cbsa_not_found;
-  std::size_t row = 0;
-  std::string_view period_entry;
-  if (period != 0) {
-    period_entry = side.periods.entry(period);
-    row = row_search(side, entry, period_entry.substr(kDateWidth, kPeriodCodeWidth));
-  }
-  if (row == 0) {
+  ClaimRow found = claim_row(side, entry, thru);
+  if (found.row.empty()) {
     clear(cbsa_record, cbsa_wage::cbsa_wage_index);
     return {};
   }
-  std::string_view r = side.rows.entry(row);
-  put_text(cbsa_record, cbsa_wage::cbsa_eff_date, period_entry.substr(0, kDateWidth));
+  put_text(cbsa_record, cbsa_wage::cbsa_eff_date, found.eff_date);
   char* index = cbsa_record + cbsa_wage::cbsa_wage_index.pos;
   index[0] = '0';
-  std::memcpy(index + 1, r.data() + kPeriodCodeWidth, cbsa_wage::cbsa_wage_index.width - 1);
+  std::memcpy(index + 1, found.row.data() + kPeriodCodeWidth, cbsa_wage::cbsa_wage_index.width - 1);
   return {};
 }
 
