@@ -1,6 +1,5 @@
 #include "calculators/calculator.h"
 
-#include <limits>
 #include <string_view>
 
 #include "calculators/age.h"
@@ -31,27 +30,6 @@ static_assert(fits(labor_pct, pps::labor_pct) && fits(labor_pct, pps::dtl_labor_
 static_assert(release_fits(release_056) && release_fits(release_062) &&
               release_fits(release_070) && release_fits(release_071) &&
               release_fits(release_080) && release_fits(release_091));
-
-// The `width` low-order digits of a value's units (width at most 18); in
-// 64-bit arithmetic when the units allow, as they nearly always do.
-Decimal low_digits(const Decimal& v, int width) {
-  long long limit = 1;
-  for (int i = 0; i < width; ++i) limit *= 10;
-  Decimal::Units u = v.units();
-  bool small = u >= std::numeric_limits<long long>::min() &&
-               u <= std::numeric_limits<long long>::max();
-  Decimal::Units low = small ? static_cast<long long>(u) % limit : u % limit;
-  return Decimal(low, v.scale());
-}
-
-// A value as a work value of `width` digits with `decimals` decimals holds it:
-// rounded half up or cut at the last decimal, high-order digits lost.
-Decimal rounded_into(const Decimal& v, int width, int decimals) {
-  return low_digits(v.rounded(decimals).widened_to(decimals), width);
-}
-Decimal cut_into(const Decimal& v, int width, int decimals) {
-  return low_digits(v.cut(decimals).widened_to(decimals), width);
-}
 
 // Step 1.1 and the clearing after an error: every payment field from
 // PAY-MSA-CODE onwards to its initial state, then the release's version.
@@ -102,7 +80,7 @@ std::string_view initialise(const Release& release, WorkValues& work, const char
       work.msa_rate = magnitude(msa_rate, rate_field);
       work.updated_rate = work.msa_rate;
       for (std::size_t i = 0; i < release.update_count; ++i)
-        work.updated_rate = rounded_into(work.updated_rate * release.update_factors[i].value, 9, 2);
+        work.updated_rate = (work.updated_rate * release.update_factors[i].value).stored_rounded(9, 2);
     }
   }
   put_text(pps, pps::bud_ntr_factor, bud_ntr_factor.digits);
@@ -118,13 +96,12 @@ void adjust_for_wages(const Release& release, WorkValues& work, const char* pps)
   }
   // The shares are the ones step 1 put in LABOR-PCT and NONLABOR-PCT.
   const Decimal& base = work.base_rate.value;
-  work.cbsa_wage_amt = rounded_into(
-      (base * labor_pct.value * work.wage_index + base * nonlabor_pct.value) *
-          release.cbsa_pct.value,
-      9, 2);
+  Decimal cbsa_part = (base * labor_pct.value * work.wage_index + base * nonlabor_pct.value) *
+                      release.cbsa_pct.value;
+  work.cbsa_wage_amt = cbsa_part.stored_rounded(9, 2);
   if (release.wage_method == WageMethod::blend)
-    work.msa_wage_amt = rounded_into(work.updated_rate * release.msa_pct.value, 9, 2);
-  work.wage_total = cut_into(work.cbsa_wage_amt + work.msa_wage_amt, 9, 2);
+    work.msa_wage_amt = (work.updated_rate * release.msa_pct.value).stored_rounded(9, 2);
+  work.wage_total = (work.cbsa_wage_amt + work.msa_wage_amt).stored(9, 2);
 }
 
 // Step 8 of a priced claim.
@@ -183,7 +160,7 @@ void adjust_for_case_mix_and_training(const Release& release, WorkValues& work, 
   // BUD-NTR-FACTOR holds the budget-neutrality constant since step 1.
   Decimal product = work.wage_total * work.bmi_factor * work.bsa_factor *
                     bud_ntr_factor.value * work.age_factor.value * work.drug_factor.value;
-  work.case_mix_rate = rounded_into(product, 9, 2);
+  work.case_mix_rate = product.stored_rounded(9, 2);
   store_cut(bill, bill::facility_rate, work.case_mix_rate);
   clear(bill, bill::dtl_training);
 
@@ -192,13 +169,13 @@ void adjust_for_case_mix_and_training(const Release& release, WorkValues& work, 
   std::string_view cond = text(bill, bill::cond_code);
   std::string_view rev = text(bill, bill::rev_center_code);
   if (cond == "73" && (rev == "0821" || rev == "0831" || rev == "0851")) {
-    work.case_mix_rate = cut_into(work.case_mix_rate + training_addon.value, 9, 2);
+    work.case_mix_rate = (work.case_mix_rate + training_addon.value).stored(9, 2);
     put_text(bill, bill::dtl_training, " A 20");
   } else if (cond == "73" && rev == "0841") {
-    work.case_mix_rate = cut_into(work.case_mix_rate + capd_training_addon.value, 9, 2);
+    work.case_mix_rate = (work.case_mix_rate + capd_training_addon.value).stored(9, 2);
     put_text(bill, bill::dtl_training, " A 12");
   } else if (cond == "74" && (rev == "0841" || rev == "0851")) {
-    work.case_mix_rate = rounded_into(work.case_mix_rate * home_daily_share.value, 9, 2);
+    work.case_mix_rate = (work.case_mix_rate * home_daily_share.value).stored_rounded(9, 2);
     put_text(bill, bill::dtl_training, "00428571");
   } else {
     put_text(bill, bill::dtl_training, " A 00");

@@ -121,16 +121,21 @@ void Decimal::store_rounded(char* field, std::size_t width, int decimals) const 
   rounded(decimals).store_cut(field, width, decimals);
 }
 
-void Decimal::store_cut(char* field, std::size_t width, int decimals) const {
+Decimal Decimal::stored(int width, int decimals) const {
   Decimal v = decimals >= scale_ ? widened_to(decimals) : cut(decimals);
+  if (width >= 38) return v;
+  Units limit = power_of_ten(width);
   Units mag = v.units_ < 0 ? -v.units_ : v.units_;
-  // Only the `width` low-order digits are kept: reduce once, then write them
-  // with 64-bit arithmetic, straight into the field.
-  if (width <= 18) {
-    Units limit = power_of_ten(static_cast<int>(width));
-    mag = mag <= kU64Max ? static_cast<Units>(static_cast<U64>(mag) % static_cast<U64>(limit))
-                         : mag % limit;
-  }
+  mag = mag <= kU64Max && limit <= kU64Max
+            ? static_cast<Units>(static_cast<U64>(mag) % static_cast<U64>(limit))
+            : mag % limit;
+  return Decimal(v.units_ < 0 ? -mag : mag, decimals);
+}
+
+void Decimal::store_cut(char* field, std::size_t width, int decimals) const {
+  // Only the `width` low-order digits are kept; they are written with 64-bit
+  // arithmetic, straight into the field.
+  Units mag = stored(static_cast<int>(width < 38 ? width : 38), decimals).magnitude().units();
   std::size_t i = width;
   for (; i > 0 && mag > kU64Max; --i) {
     field[i - 1] = static_cast<char>('0' + static_cast<int>(mag % 10));

@@ -47,6 +47,12 @@ class Decimal {
   // Decimals beyond `decimals` dropped (toward zero).
   Decimal cut(int decimals) const;
 
+  // The value as a work value of `width` digits with `decimals` decimals
+  // holds it: cut (or, for stored_rounded, rounded half up) at the last
+  // decimal, high-order digits beyond the width lost.  The sign is kept.
+  Decimal stored(int width, int decimals) const;
+  Decimal stored_rounded(int width, int decimals) const { return rounded(decimals).stored(width, decimals); }
+
   // Writes the value into a digit field of `width` digits with `decimals`
   // decimals: rounded half up or cut at the last decimal, then the
   // `width` low-order digits of the magnitude (an unsigned field holds no sign).
