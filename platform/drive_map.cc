@@ -4,13 +4,17 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace qn::platform {
 
 DriveMap DriveMap::for_current_user() {
-  // The user database, not $HOME: the folder the program writes into must not
-  // be chosen by whoever sets the environment.
+  // As every desktop program does: $HOME when it names an absolute folder,
+  // else the user database (a container may run the program under a user id
+  // that has no entry there at all).
+  const char* env_home = std::getenv("HOME");
+  if (env_home != nullptr && env_home[0] == '/') return DriveMap(env_home);
   long hint = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buf(hint > 0 ? static_cast<std::size_t>(hint) : 4096);
   passwd entry{};

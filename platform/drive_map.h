@@ -14,8 +14,9 @@ class DriveMap {
  public:
   // `home` is an absolute folder that stands for drive C:.
   explicit DriveMap(std::string home) : home_(std::move(home)) {}
-  // The home directory of the user running the program (from the user
-  // database, not from the environment).
+  // The home directory of the user running the program: $HOME when it is an
+  // absolute path, else the user database's entry for the real user id;
+  // empty (mapping nothing) when neither gives one.
   static DriveMap for_current_user();
 
   // The native path of a fixed name: trailing spaces dropped, "C:" replaced

@@ -208,13 +208,21 @@ fail() {
   exit 1
 }
 
+# Until it answers on its socket the scheduler is judged alive by its pid
+# alone: for a moment after the fork that process is still this shell, not
+# yet cupsd, so its command line proves nothing.
+started=$(cat "$dir/cupsd.pid")
 i=0
 until [ -S "$sock" ] && CUPS_SERVER=$sock "$lpstat" -r 2>/dev/null | grep -q 'is running'; do
-  running_pid >/dev/null || fail "cupsd did not start"
+  if ! kill -0 "$started" 2>/dev/null ||
+     grep -q '^State:[[:space:]]*Z' "/proc/$started/status" 2>/dev/null; then
+    fail "cupsd did not start (it ended at once)"
+  fi
   i=$((i + 1))
-  [ $i -le 150 ] || fail "cupsd did not answer on $sock within 15 seconds"
+  [ $i -le 300 ] || fail "cupsd did not answer on $sock within 30 seconds"
   sleep 0.1
 done
+running_pid >/dev/null || fail "the process answering on $sock is not the scheduler started here"
 
 CUPS_SERVER=$sock "$lpadmin" -p capture -E -v "capture:$dir/jobs" -m raw > "$dir/log/lpadmin.out" 2>&1 ||
   fail "lpadmin could not add the capture queue: $(cat "$dir/log/lpadmin.out")"

@@ -49,16 +49,31 @@ TEST(DriveMap, MapsFixedNamesOntoTheHomeFolder) {
   }
 }
 
-TEST(DriveMap, CurrentUserHomeComesFromTheUserDatabaseNotTheEnvironment) {
+// $HOME as the user's desktop has set it; the user database only when it is
+// missing or not an absolute folder.
+TEST(DriveMap, CurrentUserHomeIsHomeWhenAbsoluteElseTheUserDatabase) {
   const char* saved = getenv("HOME");
   std::string before = saved ? saved : "";
-  setenv("HOME", "/nonexistent/planted-home", 1);
-  DriveMap drives = DriveMap::for_current_user();
-  if (saved) setenv("HOME", before.c_str(), 1); else unsetenv("HOME");
-
   passwd* me = getpwuid(getuid());
   ASSERT_NE(me, nullptr);
-  EXPECT_EQ(drives.home(), me->pw_dir);
+  const std::string from_database = me->pw_dir;
+
+  struct Case {
+    const char* home;  // nullptr: unset
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/srv/people/ann", "/srv/people/ann"},
+      {"relative/home", from_database},
+      {"", from_database},
+      {nullptr, from_database},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.home ? c.home : "(unset)");
+    if (c.home) setenv("HOME", c.home, 1); else unsetenv("HOME");
+    EXPECT_EQ(DriveMap::for_current_user().home(), c.expected);
+  }
+  if (saved) setenv("HOME", before.c_str(), 1); else unsetenv("HOME");
 }
 
 }  // namespace

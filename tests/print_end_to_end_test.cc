@@ -4,12 +4,12 @@
 // scheduler received, the print file and the data blocks the screen layer
 // logged are then compared.
 //
-// The program takes its working folder from the home directory of the user
-// database, so each run is a child process running as the throwaway user that
-// the fixture of print_end_to_end.cmake made, whose home is a test folder.
-// $HOME points at a decoy folder that must stay empty.  The tests skip when
-// they are not run as root (no throwaway user) and the printing ones when
-// cupsd is absent.
+// Each run is a child process running as the throwaway user that the fixture
+// of print_end_to_end.cmake made, whose home is a test folder.  The program
+// takes its working folder from $HOME, which the runs set to that folder,
+// and from the user database when $HOME is unset.  The tests skip when they
+// are not run as root (no throwaway user) and the printing ones when cupsd
+// is absent.
 
 #include <fcntl.h>
 #include <grp.h>
@@ -108,7 +108,7 @@ class PrintEndToEnd : public ::testing::Test {
     uid_ = user->pw_uid;
     gid_ = user->pw_gid;
     ASSERT_TRUE(fs::exists(program_)) << program_;
-    for (const std::string& d : {home_, run_, decoy_}) {
+    for (const std::string& d : {home_, run_}) {
       fs::remove_all(d);
       ASSERT_TRUE(fs::create_directory(d)) << d;
       own(d);
@@ -126,8 +126,9 @@ class PrintEndToEnd : public ::testing::Test {
   }
 
   // Runs the program as the throwaway user on `script`, reaching the
-  // scheduler at `cups_server`, and waits for it to end.
-  ProgramRun run(const std::string& script, const std::string& cups_server) {
+  // scheduler at `cups_server`, with $HOME set to the user's home (or unset),
+  // and waits for it to end.
+  ProgramRun run(const std::string& script, const std::string& cups_server, bool with_home = true) {
     ProgramRun result;
     std::string script_path = run_ + "/script.txt";
     std::string log_path = run_ + "/log.txt";
@@ -147,7 +148,7 @@ class PrintEndToEnd : public ::testing::Test {
         continue;
       env.push_back(entry);
     }
-    env.push_back("HOME=" + decoy_);
+    if (with_home) env.push_back("HOME=" + home_);
     env.push_back("CUPS_SERVER=" + cups_server);
     env.push_back("QN_DSGRUN_SCRIPT=" + script_path);
     env.push_back("QN_DSGRUN_LOG=" + log_path);
@@ -209,7 +210,6 @@ class PrintEndToEnd : public ::testing::Test {
 
   const std::string home_ = std::string(e2e_dir) + "/home";
   const std::string run_ = std::string(e2e_dir) + "/run";
-  const std::string decoy_ = std::string(e2e_dir) + "/decoy-home";
   const std::string program_ = std::string(e2e_dir) + "/program/QNHUB091";
   uid_t uid_ = 0;
   gid_t gid_ = 0;
@@ -371,7 +371,8 @@ TEST_F(PrintEndToEnd, WorkingFolderMadeAtTheFirstEventButNotAtAFirstExit) {
   EXPECT_EQ(exit_first.blocks.size(), 1u);
   EXPECT_FALSE(fs::exists(fs::symlink_status(work_folder())));
 
-  ProgramRun help_first = run("event HELP\nevent EXIT\n", nowhere);
+  // Without $HOME the user database names the home.
+  ProgramRun help_first = run("event HELP\nevent EXIT\n", nowhere, false);
   EXPECT_EQ(help_first.exit_status, 0) << help_first.output;
   EXPECT_EQ(help_first.blocks.size(), 2u);
   struct stat st {};
@@ -379,9 +380,6 @@ TEST_F(PrintEndToEnd, WorkingFolderMadeAtTheFirstEventButNotAtAFirstExit) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_uid, uid_);
   EXPECT_FALSE(fs::exists(fs::symlink_status(print_file())));
-
-  // $HOME is never used for the working folder.
-  EXPECT_TRUE(fs::is_empty(decoy_));
 }
 
 TEST_F(PrintEndToEnd, LinkAtThePrintFileNameIsRefused) {

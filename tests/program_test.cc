@@ -1,10 +1,6 @@
 #include "frontend/program.h"
 
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/mount.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -345,23 +341,22 @@ TEST(ScriptedProgram, ClaimOf2008ThroughTheRealDriver) {
 #endif
 
 #ifdef QN_HAVE_PROGRAM
-// Exit status of the child when it cannot hide the user's home.
-constexpr int kNoPrivateHome = 77;
-
-// Runs the program in a private mount namespace whose home directory (from
-// the user database, which the program's working folder follows) is an
-// empty scratch file system, so the run leaves nothing in the real home.
-// Returns the wait status.
-int run_with_empty_home(const std::string& program) {
+// Runs the program with $HOME set to `home`, an empty folder of the test's
+// own, so its working folder goes there and the user's home is never
+// touched; wherever the build tree lives, the program still reaches its
+// libraries.  Returns the wait status.
+int run_with_home(const std::string& program, const std::string& home) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
+  env.push_back("HOME=" + home);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    const passwd* pw = getpwuid(getuid());
-    if (pw == nullptr || unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("qn-home", pw->pw_dir, "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0700") != 0)
-      _exit(kNoPrivateHome);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    execve(program.c_str(), argv, environ);
+    execve(program.c_str(), argv, envp.data());
     _exit(127);
   }
   int wstatus = 0;
@@ -376,7 +371,7 @@ int run_with_empty_home(const std::string& program) {
 // 160.71, plus the 12-dollar training add-on.
 TEST(ScriptedProgram, RealProgramPricesA2009Claim) {
   // The script and log paths reach the program through the environment set
-  // by ScriptedRun.  Its working folder goes into a private, empty home.
+  // by ScriptedRun.  Its working folder goes into an empty home of its own.
   ScriptedRun r(
       "set SCR-PROVIDER-TYPE \"Independent\"\n"
       "set SCR-MSA \"1234\"\n"
@@ -391,11 +386,15 @@ TEST(ScriptedProgram, RealProgramPricesA2009Claim) {
       "status 0\n"
       "event EXIT\n");
   std::string program = std::string(QN_SCRIPTED_DIR) + "/QNHUB091";
-  int wstatus = run_with_empty_home(program);
-  if (WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == kNoPrivateHome)
-    GTEST_SKIP() << "needs a private mount namespace (root) to keep the user's home untouched";
-  ASSERT_TRUE(WIFEXITED(wstatus));
+  std::string home = r.dir.file("home");
+  ASSERT_TRUE(std::filesystem::create_directory(home));
+  int wstatus = run_with_home(program, home);
+  ASSERT_TRUE(WIFEXITED(wstatus)) << wstatus;
   EXPECT_EQ(WEXITSTATUS(wstatus), 0);
+  // The working folder was made in the home it was given, and "EXIT" left
+  // no print file there.
+  EXPECT_TRUE(std::filesystem::is_directory(home + "/QNHUBV091"));
+  EXPECT_FALSE(std::filesystem::exists(home + "/QNHUBV091/PRNTFILE.DAT"));
 
   std::vector<std::string> log = read_log(r.dir.file("log.txt"));
   ASSERT_EQ(log.size(), 2u);
