@@ -6,12 +6,6 @@
 
 #include "driver/driver.h"
 #include "platform/library_loader.h"
-#include "records/bill_record.h"
-#include "records/pps_record.h"
-
-static_assert(QNSEL091_BILL_RECORD_LENGTH == qn::bill::length);
-static_assert(QNSEL091_PPS_RECORD_LENGTH == qn::pps::length);
-static_assert(QNSEL091_STATUS_CALCULATOR_UNAVAILABLE == qn::driver::status_calculator_unavailable);
 
 namespace {
 

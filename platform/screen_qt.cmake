@@ -3,14 +3,13 @@ if(QN_BUILD_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
 
   # What the form shows and takes, without any display: field tables,
-  # conversions, figure formats, return-code meanings, the platform choice.
+  # conversions, figure formats, the platform choice.
   add_library(qn_screen_qt_logic STATIC
     screen_qt/claim_fields.cc
     screen_qt/display_probe.cc
     screen_qt/figure_format.cc
     screen_qt/message_area.cc
-    screen_qt/result_fields.cc
-    screen_qt/return_code_meanings.cc)
+    screen_qt/result_fields.cc)
   target_include_directories(qn_screen_qt_logic PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(qn_screen_qt_logic PUBLIC qn_records)
 

@@ -4,7 +4,7 @@ if(QN_BUILD_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
 
   qn_test(screen_qt_logic_test
-    SOURCES screen_qt_figure_format_test.cc screen_qt_claim_fields_test.cc screen_qt_return_codes_test.cc
+    SOURCES screen_qt_figure_format_test.cc screen_qt_claim_fields_test.cc
             screen_qt_result_fields_test.cc screen_qt_display_probe_test.cc
             screen_qt_message_area_test.cc
     LIBS qn_screen_qt_logic)

@@ -23,7 +23,7 @@
 #include "platform/screen_qt/claim_fields.h"
 #include "platform/screen_qt/message_area.h"
 #include "platform/screen_qt/result_fields.h"
-#include "platform/screen_qt/return_code_meanings.h"
+#include "records/return_codes.h"
 #include "records/screen_data_block.h"
 
 namespace qn::screen_qt {
@@ -372,7 +372,7 @@ QWidget* ClaimWindow::build_buttons() {
 
 void ClaimWindow::load_input(Input& input, const std::string& raw) {
   input.delivered = raw;
-  std::string shown = for_form(input.entry->kind, raw);
+  std::string shown = qn::keyed::to_shown(input.entry->kind, raw);
   if (input.line) {
     input.line->setText(latin1(shown));
     return;
@@ -413,9 +413,9 @@ void ClaimWindow::load(const char* block) {
   // Point the user at the field the return code concerns.
   QWidget* focus = loaded_once_ ? nullptr : widget_of(inputs_.front());
   if (attempted_ && rtc_ != "00")
-    if (const ReturnCodeMeaning* m = find_return_code(rtc_); m && m->field_to_check)
+    if (const rtc::ReturnCode* code = rtc::find(rtc_); code && code->concerns)
       for (const Input& input : inputs_)
-        if (input.entry->field->pos == m->field_to_check->pos) focus = widget_of(input);
+        if (input.entry->field->pos == code->concerns->pos) focus = widget_of(input);
   if (focus) focus->setFocus();
   loaded_once_ = true;
 }
@@ -460,7 +460,7 @@ void ClaimWindow::refresh_return_code() {
     meaning_->setText("No claim priced yet: key in the claim and press Price (or Enter).");
   } else {
     code_->setText(latin1(rtc_));
-    meaning_->setText(latin1(meaning_of(rtc_)));
+    meaning_->setText(latin1(rtc::meaning_of(rtc_)));
     colour = rtc_ == "00" ? "#dff3df" : "#f8dcdc";
   }
   code_box_->setStyleSheet("QFrame#return_code_box { background: " + colour + "; }");
@@ -476,12 +476,13 @@ void ClaimWindow::mark_changed() {
 std::optional<std::string> ClaimWindow::keyed(const Input& input) const {
   std::size_t width = input.entry->field->width;
   if (input.choice) {
-    return for_block(EntryKind::choice, input.choice->currentData().toString().toStdString(), width);
+    return qn::keyed::to_block(EntryKind::choice, input.choice->currentData().toString().toStdString(), width)
+        .characters;
   }
   QString shown = input.entry->kind == EntryKind::date ? input.line->displayText() : input.line->text();
   for (QChar c : shown)
     if (c.unicode() > 0x7E) return std::nullopt;
-  return for_block(input.entry->kind, shown.toLatin1().toStdString(), width);
+  return qn::keyed::to_block(input.entry->kind, shown.toLatin1().toStdString(), width).characters;
 }
 
 void ClaimWindow::request(const char* event) {
@@ -521,9 +522,9 @@ void ClaimWindow::show_help() {
             "leaves the program.</p><p>The wage tables shipped with this program hold only some MSA "
             "and CBSA codes; a code that is not in them gives return code 60 (MSA) or 61 (CBSA) "
             "even when it is a real wage area.</p><h3>Return codes</h3><table cellspacing='4'>";
-    for (const ReturnCodeMeaning& m : return_code_meanings())
-      html += "<tr><td><b>" + latin1(m.code) + "</b></td><td>" + latin1(m.meaning).toHtmlEscaped() +
-              "</td></tr>";
+    for (const rtc::ReturnCode& code : rtc::table)
+      html += "<tr><td><b>" + latin1(code.code) + "</b></td><td>" +
+              latin1(code.meaning).toHtmlEscaped() + "</td></tr>";
     html += "</table>";
     text->setHtml(html);
     v->addWidget(text);

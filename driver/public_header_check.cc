@@ -1,0 +1,64 @@
+// Compile-time checks of the public header include/qnsel091.h against the
+// system's own tables: the record lengths, the return statuses and every
+// return code with its name.  A code added, renamed or renumbered on one
+// side only stops the build of the driver.
+
+#include "qnsel091.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "driver/driver.h"
+#include "records/bill_record.h"
+#include "records/pps_record.h"
+#include "records/return_codes.h"
+
+namespace {
+
+static_assert(QNSEL091_BILL_RECORD_LENGTH == qn::bill::length);
+static_assert(QNSEL091_PPS_RECORD_LENGTH == qn::pps::length);
+static_assert(QNSEL091_STATUS_OK == qn::driver::status_ok);
+static_assert(QNSEL091_STATUS_CALCULATOR_UNAVAILABLE == qn::driver::status_calculator_unavailable);
+
+// A header macro QN_RTC_<NAME>: its code and its name with "_" for "-".
+struct HeaderCode {
+  std::string_view code;
+  std::string_view name;
+};
+#define QN_HEADER_CODE(NAME) HeaderCode{QN_RTC_##NAME, #NAME}
+constexpr HeaderCode header_codes[] = {
+    QN_HEADER_CODE(CLAIM_PAID),         QN_HEADER_CODE(RATE_ON_BILL),
+    QN_HEADER_CODE(FACILITY_RATE_PROB), QN_HEADER_CODE(PROVIDER_TYPE_PROB),
+    QN_HEADER_CODE(SPECIAL_PMT_PROB),   QN_HEADER_CODE(BIRTH_PROB),
+    QN_HEADER_CODE(WEIGHT_PROB),        QN_HEADER_CODE(HEIGHT_PROB),
+    QN_HEADER_CODE(REV_CENTER_PROB),    QN_HEADER_CODE(COND_CODE_PROB),
+    QN_HEADER_CODE(MSA_CBSA_PROB),      QN_HEADER_CODE(CBSA_NOT_FOUND),
+    QN_HEADER_CODE(CBSA_NOT_IN_YEAR),   QN_HEADER_CODE(EXCEED_HEIGHT_PROB),
+    QN_HEADER_CODE(EXCEED_WEIGHT_PROB), QN_HEADER_CODE(BIRTH_NOT_BEFORE_THRU),
+    QN_HEADER_CODE(THRU_DATE_INVALID),  QN_HEADER_CODE(BIRTH_DATE_INVALID),
+    QN_HEADER_CODE(PROVIDER_TYPE_TEXT), QN_HEADER_CODE(MSA_CODE_INVALID),
+    QN_HEADER_CODE(CBSA_CODE_INVALID),  QN_HEADER_CODE(CALCULATOR_UNAVAILABLE),
+    QN_HEADER_CODE(THRU_DATE_PROB),     QN_HEADER_CODE(FUTURE_YEAR),
+};
+#undef QN_HEADER_CODE
+
+constexpr bool same_name(std::string_view macro, std::string_view name) {
+  if (macro.size() != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (macro[i] != (name[i] == '-' ? '_' : name[i])) return false;
+  return true;
+}
+
+// Every header code is in the table under its name, and the header has as
+// many codes as the table (codes are unique in both, see the records test).
+constexpr bool header_matches_table() {
+  if (std::size(header_codes) != std::size(qn::rtc::table)) return false;
+  for (const HeaderCode& h : header_codes) {
+    const qn::rtc::ReturnCode* row = qn::rtc::find(h.code);
+    if (row == nullptr || !same_name(h.name, row->name)) return false;
+  }
+  return true;
+}
+static_assert(header_matches_table(), "include/qnsel091.h and records/return_codes.h disagree");
+
+}  // namespace
