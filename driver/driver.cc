@@ -33,6 +33,10 @@ Driver::Driver(platform::LibraryLoader& loader, const WageSide& msa, const WageS
     : loader_(loader), msa_(msa), cbsa_(cbsa), console_(console) {
   pps::clear(cleared_pps_.data());
   put_text(cleared_pps_.data(), pps::calc_version, driver_version);
+  reset();
+}
+
+void Driver::reset() {
   msa_rate::clear(msa_record_.data());
   cbsa_wage::clear(cbsa_record_.data());
 }

@@ -53,6 +53,10 @@ class Driver {
   // CALC-VERSION "D09.1" and every other field of the payment record cleared.
   int price(char* bill, char* pps);
 
+  // Forgets what earlier claims left in the wage records, so the next claim
+  // is priced as the first after start-up (the loaded calculators are kept).
+  void reset();
+
   const MsaRateRecord& msa_rate_record() const { return msa_record_; }
   const CbsaWageRecord& cbsa_wage_record() const { return cbsa_record_; }
 

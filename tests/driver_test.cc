@@ -214,6 +214,12 @@ TEST_F(DriverTest, EffectiveDatesKeepAnEarlierCallsValue) {
   EXPECT_EQ(msa(msa_rate::msa_hosp_rate), "000000");
   EXPECT_EQ(msa(msa_rate::msa_indep_rate), "000000");
   EXPECT_EQ(cbsa(cbsa_wage::cbsa_eff_date), "20090101");
+
+  // A reset driver prices the next claim as the first after start-up.
+  driver.reset();
+  EXPECT_EQ(msa(msa_rate::msa_eff_date), "00000000");
+  EXPECT_EQ(cbsa(cbsa_wage::cbsa_eff_date), "00000000");
+  EXPECT_EQ(cbsa(cbsa_wage::cbsa_wage_index), "000000");
 }
 
 TEST_F(DriverTest, MissingCalculatorIsNeverPriced) {
