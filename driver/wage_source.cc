@@ -4,14 +4,14 @@
 #include <map>
 #include <vector>
 
+#include "records/text.h"
+
 namespace qn::driver::wage_source {
 namespace {
 
 constexpr std::size_t kMaxRows = 99999;  // LAST-ROW has 5 digits
 
-bool all_digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool all_digits_present(std::string_view s) { return !s.empty() && qn::all_digits(s); }
 
 std::string line_error(std::size_t line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
@@ -66,8 +66,8 @@ std::string split(std::string_view tsv, std::string_view header, std::vector<Lin
 // its leading spaces ("01" -> "  01" or "   01"), a code of `width` digits
 // stays as it is.
 std::string key_of(std::string_view code, std::size_t width, std::string& error) {
-  if (all_digits(code) && code.size() == 2) return std::string(width - 2, ' ') + std::string(code);
-  if (all_digits(code) && code.size() == width) return std::string(code);
+  if (all_digits_present(code) && code.size() == 2) return std::string(width - 2, ' ') + std::string(code);
+  if (all_digits_present(code) && code.size() == width) return std::string(code);
   error = "code " + quoted(code) + " is neither a two-digit state code nor a " +
           std::to_string(width) + "-digit code";
   return {};
@@ -80,7 +80,7 @@ std::string digits_of(std::string_view value, std::size_t width, std::size_t dec
   std::size_t dot = value.find('.');
   std::string_view whole = value.substr(0, dot);
   std::string_view frac = dot == std::string_view::npos ? std::string_view() : value.substr(dot + 1);
-  if (dot == std::string_view::npos || !all_digits(whole) || !all_digits(frac) ||
+  if (dot == std::string_view::npos || !all_digits_present(whole) || !all_digits_present(frac) ||
       whole.size() > width - decimals || frac.size() != decimals) {
     error = std::string(what) + " " + quoted(value) + " must be digits with exactly " +
             std::to_string(decimals) + " decimals and at most " + std::to_string(width - decimals) +

@@ -1,13 +1,9 @@
 #include "frontend/code_normalisation.h"
 
-#include <algorithm>
+#include "records/text.h"
 
 namespace qn::frontend {
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool all_digits(std::string_view s) { return std::all_of(s.begin(), s.end(), is_digit); }
 
 // The digits of `s` in their order, every other character dropped.
 std::string digits_of(std::string_view s) {

@@ -1,6 +1,6 @@
 #include "frontend/date_check.h"
 
-#include <algorithm>
+#include "records/text.h"
 
 namespace qn::frontend {
 namespace {
@@ -23,8 +23,7 @@ bool is_valid_keyed_date(std::string_view mmddyyyy, int year_after) {
   if (mmddyyyy.size() != 8) return false;
   // A place that is not a digit would reach the pricing as a date the driver
   // and the calculator cannot read, so it fails here.
-  if (!std::all_of(mmddyyyy.begin(), mmddyyyy.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
+  if (!all_digits(mmddyyyy)) return false;
   int month = number(mmddyyyy.substr(0, 2));
   int day = number(mmddyyyy.substr(2, 2));
   int year = number(mmddyyyy.substr(4, 4));

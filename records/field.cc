@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "records/text.h"
+
 namespace qn {
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Value and sign of an overpunched last character; false when it is neither
 // a digit nor an overpunch.
@@ -26,7 +26,7 @@ bool overpunch(char c, int& digit, bool& negative) {
 }  // namespace
 
 bool is_numeric(const char* record, const Field& f) {
-  return std::all_of(record + f.pos, record + f.end(), is_digit);
+  return all_digits(text(record, f));
 }
 
 bool is_zero(const char* record, const Field& f) {

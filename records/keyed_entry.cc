@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "records/screen_data_block.h"
+#include "records/text.h"
 
 namespace qn::keyed {
 namespace {
@@ -23,8 +24,6 @@ const Input input_table[] = {
     {&scr::patient_id, Kind::text, {}},
 };
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool all_digits(std::string_view s) { return std::all_of(s.begin(), s.end(), is_digit); }
 bool all_zero(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == '0'; });
 }
@@ -36,11 +35,6 @@ std::string padded(std::string_view s, std::size_t width) {
   std::string out(s.substr(0, width));
   out.resize(width, ' ');
   return out;
-}
-
-std::string without_trailing_spaces(std::string_view s) {
-  std::size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
 Conversion refused(std::string why) { return {std::nullopt, std::move(why)}; }

@@ -25,17 +25,13 @@
 #include "platform/screen_qt/result_fields.h"
 #include "records/return_codes.h"
 #include "records/screen_data_block.h"
+#include "records/text.h"
 
 namespace qn::screen_qt {
 namespace {
 
 QString latin1(std::string_view s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-std::string trimmed(std::string_view s) {
-  std::size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -397,13 +393,13 @@ void ClaimWindow::load(const char* block) {
   }
   show_results(block);
 
-  std::string first = trimmed(text(block, scr::first_date));
-  std::string last = trimmed(text(block, scr::last_date));
+  std::string first = without_trailing_spaces(text(block, scr::first_date));
+  std::string last = without_trailing_spaces(text(block, scr::last_date));
   period_->setText(first.empty() && last.empty()
                        ? QString()
                        : "Prices claims with through dates from " + latin1(first) + " to " +
                              latin1(last));
-  std::string version = trimmed(text(block, scr::version));
+  std::string version = without_trailing_spaces(text(block, scr::version));
   version_->setText(version.empty() ? QString() : "Version " + latin1(version));
 
   std::optional<std::string> message = message_line(block);

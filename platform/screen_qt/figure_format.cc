@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "records/text.h"
+
 namespace qn::screen_qt {
 namespace {
 
-bool all_digits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool all_digits_present(std::string_view s) { return !s.empty() && all_digits(s); }
 
 bool all_zero(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == '0'; });
@@ -44,28 +44,28 @@ std::string with_commas(const std::string& whole) {
 }  // namespace
 
 std::string dollars(std::string_view digits, int decimals) {
-  if (!all_digits(digits)) return std::string(digits);
+  if (!all_digits_present(digits)) return std::string(digits);
   std::string out = "$" + with_commas(whole_part(digits, decimals));
   if (decimals > 0) out += "." + decimal_part(digits, decimals);
   return out;
 }
 
 std::string dollars_or_blank(std::string_view digits, int decimals) {
-  if (all_digits(digits) && all_zero(digits)) return {};
+  if (all_digits_present(digits) && all_zero(digits)) return {};
   return dollars(digits, decimals);
 }
 
 std::string whole_dollars(std::string_view digits) { return dollars(digits, 0); }
 
 std::string factor(std::string_view digits, int decimals) {
-  if (!all_digits(digits)) return std::string(digits);
+  if (!all_digits_present(digits)) return std::string(digits);
   std::string out = whole_part(digits, decimals);
   if (decimals > 0) out += "." + decimal_part(digits, decimals);
   return out;
 }
 
 std::string percent(std::string_view digits) {
-  if (!all_digits(digits)) return std::string(digits);
+  if (!all_digits_present(digits)) return std::string(digits);
   return whole_part(digits, 0) + "%";
 }
 

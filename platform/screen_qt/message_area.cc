@@ -3,20 +3,16 @@
 #include <string_view>
 
 #include "records/screen_data_block.h"
+#include "records/text.h"
 
 namespace qn::screen_qt {
 namespace {
 
 bool printable(unsigned char c) { return c >= 0x20 && c != 0x7F; }
 
-std::string trimmed(std::string_view s) {
-  std::size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
-
 // Control characters in a text are shown as "?" so nothing is hidden.
 std::string visible(std::string_view s) {
-  std::string out = trimmed(s);
+  std::string out = without_trailing_spaces(s);
   for (char& c : out)
     if (!printable(static_cast<unsigned char>(c))) c = '?';
   return out;
@@ -34,7 +30,7 @@ std::string status_text(std::string_view code) {
       out += std::string(3 - n.size(), '0') + n;
     }
   }
-  return trimmed(out);
+  return without_trailing_spaces(out);
 }
 
 }  // namespace
