@@ -5,6 +5,9 @@ QN_BUILD_PACKAGES="g++ cmake ninja-build pkg-config binutils libgtest-dev libgmo
 qt6-base-dev libcups2-dev libmpfr-dev libgmp-dev"
 
 QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang libclang-rt-14-dev"
+# The install and package tests: the desktop entry's validator, and the
+# Debian package's Depends worked out by dpkg-shlibdeps.
+QN_TEST_PACKAGES="$QN_TEST_PACKAGES desktop-file-utils dpkg-dev"
 
 # qn_require_packages PKG...: installs what is missing when run as root,
 # otherwise prints the exact apt command and fails.

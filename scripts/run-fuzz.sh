@@ -54,6 +54,6 @@ cd "$findings"
 # which must be first: it is preloaded.
 # Standard output is closed for the target (-close_fd_mask=1): the driver's
 # console line for a through-date after 2009 would otherwise fill the log.
-LD_PRELOAD="$runtime" "$build/bin/qnsel091_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=231 \
+LD_PRELOAD="$runtime" "$build/fuzz/qnsel091_fuzz" -max_total_time="$seconds" -timeout=10 -max_len=231 \
   -close_fd_mask=1 -print_final_stats=1 \
   -artifact_prefix="$findings/" "$corpus"

@@ -38,6 +38,27 @@ TEST(DateCheck, CalendarAndYearBounds) {
     EXPECT_EQ(is_valid_keyed_date(c.mmddyyyy, c.year_after), c.valid) << c.mmddyyyy;
 }
 
+// The 31st of each month: accepted in the seven long months, refused in the
+// four 30-day months and February (leap year or not).
+TEST(DateCheck, ThirtyFirstOfEachMonth) {
+  const struct {
+    const char* mmddyyyy;
+    bool valid;
+  } cases[] = {
+      {"01312007", true},  {"02312007", false}, {"02312008", false}, {"03312007", true},
+      {"04312007", false}, {"05312007", true},  {"06312007", false}, {"07312007", true},
+      {"08312007", true},  {"09312007", false}, {"10312007", true},  {"11312007", false},
+      {"12312007", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_valid_keyed_date(c.mmddyyyy, 1890), c.valid) << c.mmddyyyy;
+    EXPECT_EQ(is_valid_keyed_date(c.mmddyyyy, 2004), c.valid) << c.mmddyyyy << " as a through date";
+  }
+  // The 30-day months accept their last day.
+  for (const char* last_day : {"04302007", "06302007", "09302007", "11302007"})
+    EXPECT_TRUE(is_valid_keyed_date(last_day, 1890)) << last_day;
+}
+
 TEST(DateCheck, LeapYearOrder) {
   EXPECT_TRUE(is_leap_year(2000));
   EXPECT_FALSE(is_leap_year(1900));

@@ -12,12 +12,7 @@ add_dependencies(wage_tables_test wage_table_gen)
 qn_test(driver_library_test SOURCES driver_library_test.cc LIBS qn_driver qn_public_header)
 add_dependencies(driver_library_test QNSEL091)
 target_compile_definitions(driver_library_test PRIVATE QN_BIN_DIR="$<TARGET_FILE_DIR:QNSEL091>")
-if(TARGET QNRAT091)
-  foreach(calculator QNRAT056 QNRAT062 QNRAT070 QNRAT071 QNRAT080 QNRAT091)
-    add_dependencies(driver_library_test ${calculator})
-  endforeach()
-  target_compile_definitions(driver_library_test PRIVATE QN_HAVE_CALCULATORS)
-endif()
+add_dependencies(driver_library_test ${QN_CALCULATORS})
 
 # The public header compiles as C and its entry links from C.
 add_executable(public_header_test public_header_test.c)

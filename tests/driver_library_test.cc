@@ -16,6 +16,7 @@
 #include "platform/library_loader.h"
 #include "qnsel091.h"
 #include "records/pps_record.h"
+#include "scratch_folder.h"
 
 namespace qn {
 namespace {
@@ -93,8 +94,9 @@ TEST(DriverLibrary, ThroughDateBeyondTheLastReleaseWritesTheConsoleLine) {
 // driver are not looked for elsewhere.
 TEST(DriverLibrary, CalculatorMissingFromItsFolderGives97) {
   namespace fs = std::filesystem;
-  fs::path alone = fs::path(::testing::TempDir()) / "qnsel091_alone";
-  fs::create_directories(alone);
+  qn::testing::ScratchFolder scratch("qnsel091_alone");
+  ASSERT_TRUE(scratch.ok());
+  const fs::path& alone = scratch.path();
   fs::copy_file(QN_BIN_DIR "/QNSEL091.so", alone / "QNSEL091.so", fs::copy_options::overwrite_existing);
   platform::DirectoryLibraryLoader loader = platform::DirectoryLibraryLoader::in_folder(alone.string());
   auto entry = reinterpret_cast<Entry>(loader.entry("QNSEL091"));
@@ -107,7 +109,6 @@ TEST(DriverLibrary, CalculatorMissingFromItsFolderGives97) {
   }
 }
 
-#ifdef QN_HAVE_CALCULATORS
 // End to end through the real calculators: the release of each through-date
 // answers with its version text.
 TEST(DriverLibrary, RealCalculatorsAnswerAtTheReleaseBoundaries) {
@@ -160,7 +161,6 @@ TEST(DriverLibrary, OneDriverPerThreadPricesAsOneThreadDoes) {
   for (auto& t : threads) t.join();
   for (const auto& r : results) EXPECT_EQ(r, alone);
 }
-#endif
 
 }  // namespace
 }  // namespace qn

@@ -20,39 +20,25 @@ target_link_options(qn_scripted_dsgrun PRIVATE -Wl,--no-undefined)
 # bin/ and a copy of the program (a copy, because the program loads from the
 # folder its own file is in).
 set(qn_scripted_files)
-set(qn_pricing_libraries QNSEL091 QNRAT056 QNRAT062 QNRAT070 QNRAT071 QNRAT080 QNRAT091)
-set(qn_have_pricing ON)
-foreach(lib IN LISTS qn_pricing_libraries)
-  if(TARGET ${lib})
-    add_custom_command(
-      OUTPUT ${QN_SCRIPTED_DIR}/${lib}.so
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${QN_SCRIPTED_DIR}
-      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${lib}> ${QN_SCRIPTED_DIR}/${lib}.so
-      DEPENDS ${lib}
-      VERBATIM)
-    list(APPEND qn_scripted_files ${QN_SCRIPTED_DIR}/${lib}.so)
-  else()
-    set(qn_have_pricing OFF)
-  endif()
-endforeach()
-if(TARGET QNHUB091)
+foreach(lib IN ITEMS QNSEL091 LISTS QN_CALCULATORS)
   add_custom_command(
-    OUTPUT ${QN_SCRIPTED_DIR}/QNHUB091
+    OUTPUT ${QN_SCRIPTED_DIR}/${lib}.so
     COMMAND ${CMAKE_COMMAND} -E make_directory ${QN_SCRIPTED_DIR}
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:QNHUB091> ${QN_SCRIPTED_DIR}/QNHUB091
-    DEPENDS QNHUB091
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${lib}> ${QN_SCRIPTED_DIR}/${lib}.so
+    DEPENDS ${lib}
     VERBATIM)
-  list(APPEND qn_scripted_files ${QN_SCRIPTED_DIR}/QNHUB091)
-endif()
+  list(APPEND qn_scripted_files ${QN_SCRIPTED_DIR}/${lib}.so)
+endforeach()
+add_custom_command(
+  OUTPUT ${QN_SCRIPTED_DIR}/QNHUB091
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QN_SCRIPTED_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:QNHUB091> ${QN_SCRIPTED_DIR}/QNHUB091
+  DEPENDS QNHUB091
+  VERBATIM)
+list(APPEND qn_scripted_files ${QN_SCRIPTED_DIR}/QNHUB091)
 add_custom_target(qn_scripted_folder ALL DEPENDS ${qn_scripted_files})
 add_dependencies(qn_scripted_folder qn_scripted_dsgrun)
 
 qn_test(program_test SOURCES program_test.cc LIBS qn_frontend)
 add_dependencies(program_test qn_scripted_folder)
 target_compile_definitions(program_test PRIVATE QN_SCRIPTED_DIR="${QN_SCRIPTED_DIR}")
-if(qn_have_pricing)
-  target_compile_definitions(program_test PRIVATE QN_HAVE_PRICING=1)
-endif()
-if(TARGET QNHUB091 AND qn_have_pricing)
-  target_compile_definitions(program_test PRIVATE QN_HAVE_PROGRAM=1)
-endif()

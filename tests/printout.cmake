@@ -10,8 +10,6 @@ qn_test(printout_test
 
 # The same sequence with the real print file and working folder in a
 # temporary home folder.
-if(TARGET qn_platform_files)
-  qn_test(print_file_test
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/print_file_test.cc
-    LIBS qn_printout qn_platform_files)
-endif()
+qn_test(print_file_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/print_file_test.cc
+  LIBS qn_printout qn_platform_files)

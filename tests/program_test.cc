@@ -291,7 +291,6 @@ TEST(ScriptedProgram, UnreadableScriptIsADialogError) {
   EXPECT_NE(r.err.find("SCRP"), std::string::npos) << r.err;
 }
 
-#ifdef QN_HAVE_PRICING
 // A 2008 home-dialysis claim through the real driver and release 8.0.  The
 // expected figures were worked out by hand from the rates and rules of the
 // release (MSA rate 127.57 brought forward to 131.68, CBSA wage index
@@ -338,9 +337,7 @@ TEST(ScriptedProgram, ClaimOf2008ThroughTheRealDriver) {
   EXPECT_EQ(field_of(b, scr::wage_index), "007951");
   EXPECT_EQ(field_of(b, scr::cbsa_line_6), " 75 % blend FOR 2008. . . . . .");
 }
-#endif
 
-#ifdef QN_HAVE_PROGRAM
 // Runs the program with $HOME set to `home`, an empty folder of the test's
 // own, so its working folder goes there and the user's home is never
 // touched; wherever the build tree lives, the program still reaches its
@@ -416,7 +413,6 @@ TEST(ScriptedProgram, RealProgramPricesA2009Claim) {
   EXPECT_EQ(field_of(b, scr::wage_index), "010461");
   EXPECT_EQ(field_of(b, scr::cbsa_line_6), "100 % blend FOR 2009. . . . . .");
 }
-#endif
 
 }  // namespace
 }  // namespace qn::frontend

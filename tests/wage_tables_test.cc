@@ -8,6 +8,7 @@
 
 #include "driver/wage_source.h"
 #include "driver/wage_tables.h"
+#include "scratch_folder.h"
 
 namespace qn::driver {
 namespace {
@@ -143,7 +144,9 @@ TEST(WageSource, MalformedDataIsRefused) {
 }
 
 TEST(WageTableGenerator, RefusesABadFileAndWritesNothing) {
-  std::string dir = ::testing::TempDir();
+  qn::testing::ScratchFolder scratch("qn-wage-gen");
+  ASSERT_TRUE(scratch.ok());
+  std::string dir = scratch.path().string();
   std::string bad = dir + "/bad_rates.tsv", out = dir + "/wage_tables_out.cc", log = dir + "/gen.log";
   std::ofstream(bad) << "code\thospital_rate\tindependent_rate\n01\t127.57\t12318\n";
   std::remove(out.c_str());

@@ -28,6 +28,13 @@
 //                          dropped) and SCR-EVENT is left as it was
 //
 // When the script has no turn left, the call returns "EXIT" with status 0.
+// A program that keeps calling after that would run (and log) for ever, so
+// the layer gives up in two steps: after `exit_answers` calls past the end
+// of the script, each further call reports dialog error 4 with detail
+// "PAST" (a program gives up after a few dialog errors in a row); after
+// `error_answers` of those as well, the layer writes one line on standard
+// error and aborts the process, so the run fails instead of filling the
+// disk with its log.
 // A line the layer cannot read, or an unknown field name, makes every call
 // of that dialog report dialog error 4 with detail "SCRP".
 //
@@ -44,6 +51,7 @@
 // (else error 3, "VERS").
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -62,6 +70,11 @@ using namespace qn;
 constexpr std::size_t started_mark_pos = 16;  // a position of the layer's own
 constexpr char started_mark = 'S';
 
+// Calls past the end of the script answered "EXIT", then answered with a
+// dialog error, before the layer aborts the run.
+constexpr std::size_t exit_answers = 8;
+constexpr std::size_t error_answers = 8;
+
 struct Assignment {
   const Field* field = nullptr;
   std::string value;
@@ -79,6 +92,7 @@ struct Turn {
 struct Dialog {
   std::vector<Turn> turns;
   std::size_t next = 0;
+  std::size_t calls_past_end = 0;
   bool readable = true;
   std::string log_path;
 };
@@ -201,8 +215,20 @@ extern "C" __attribute__((visibility("default"))) int DSGRUN(char* control_block
     return 0;
   }
   if (dialog.next >= dialog.turns.size()) {
-    put_text(data_block, scr::event, "EXIT");
-    return 0;
+    std::size_t past = ++dialog.calls_past_end;
+    if (past <= exit_answers) {
+      put_text(data_block, scr::event, "EXIT");
+      return 0;
+    }
+    if (past <= exit_answers + error_answers) {
+      dcb::set_error(control_block, dcb::error_internal, "PAST");
+      return 0;
+    }
+    std::fprintf(stderr,
+                 "scripted DSGRUN: called %zu times after the end of its script; "
+                 "the program does not end, so the run is aborted\n",
+                 past);
+    std::abort();
   }
   const Turn& turn = dialog.turns[dialog.next++];
   if (turn.end == Turn::End::error) {
