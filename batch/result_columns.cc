@@ -57,8 +57,19 @@ constexpr FormColumn explanation_columns[] = {
     {"nonlabor_percentage", &scr::nonlabor_pct},
 };
 
+// Bytes that make a CSV field need quotes.
+struct QuotedBytes {
+  bool byte[256] = {};
+  constexpr QuotedBytes() {
+    for (char c : {',', '"', '\r', '\n'}) byte[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr QuotedBytes quoted_bytes;
+
 void append_csv(std::string& out, std::string_view v) {
-  if (v.find_first_of(",\"\r\n") == std::string_view::npos) {
+  bool quote = false;
+  for (char c : v) quote |= quoted_bytes.byte[static_cast<unsigned char>(c)];
+  if (!quote) {
     out.append(v);
     return;
   }
@@ -92,10 +103,12 @@ void append_json(std::string& out, std::string_view v) {
 // The value of a form field as the output shows it.
 void append_form_value(std::string& out, const char* form, const Field& f) {
   std::string_view t = text(form, f);
-  if (f.kind == FieldKind::digits && all_digits(t))
+  if (f.kind == FieldKind::digits && all_digits(t)) {
     append_figure(out, t, f.decimals);
-  else
-    out += without_trailing_spaces(t);
+    return;
+  }
+  std::size_t end = t.find_last_not_of(' ');
+  if (end != std::string_view::npos) out.append(t.substr(0, end + 1));
 }
 
 }  // namespace
