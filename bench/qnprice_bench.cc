@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -188,11 +187,21 @@ bool run_qnprice(int jobs, int cores, double& seconds, long& peak_kib) {
   pid_t pid = -1;
   int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ);
   sched_setaffinity(0, sizeof before, &before);
+  if (spawned != 0) return false;
+  // The peak resident memory of the program itself (VmHWM of its own
+  // address space, which starts at exec), read while it runs.
   int status = 0;
-  rusage usage{};
-  if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid) return false;
+  peak_kib = 0;
+  for (;;) {
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0) return false;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("VmHWM:", 0) == 0) peak_kib = std::max(peak_kib, std::atol(line.c_str() + 6));
+    usleep(2000);
+  }
   seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  peak_kib = usage.ru_maxrss;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
