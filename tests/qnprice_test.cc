@@ -394,7 +394,7 @@ TEST(Qnprice, AuditDifferenceAndSummary) {
   EXPECT_EQ(rows[2].at("difference"), "-3.46");
   EXPECT_EQ(rows[3].at("difference"), "");       // code 61: nothing to compare with
   EXPECT_EQ(rows[4].at("difference"), "");
-  EXPECT_NE(rows[5].at("input_error").find("7 fields"), std::string::npos);  // "1,203.46" is two fields
+  EXPECT_NE(rows[5].at("input_error").find("12 fields where the header has 11"), std::string::npos);  // "1,203.46" is two fields
   EXPECT_NE(r.err.find("1 over-paid by 6.545 in total, 1 under-paid by 3.46 in total, 1 paid exactly, "
                        "1 not priced, 1 without a paid amount"),
             std::string::npos)
