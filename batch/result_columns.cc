@@ -174,10 +174,19 @@ void ResultColumns::row(std::string& out, const std::vector<std::string_view>& i
   put(code);
   put(r.form != nullptr ? rtc::meaning_of(code) : std::string_view());
   const bool priced = code == rtc::claim_paid;
+  // Figures and versions need no quoting or escaping: written straight out.
   for (const FormColumn& c : figure_columns) {
-    value.clear();
-    if (priced) append_form_value(value, r.form, *c.field);
-    put(value);
+    if (csv) {
+      out.push_back(',');
+      if (priced) append_form_value(out, r.form, *c.field);
+    } else {
+      out.push_back(',');
+      out += json_keys_[column];
+      out.push_back('"');
+      if (priced) append_form_value(out, r.form, *c.field);
+      out.push_back('"');
+    }
+    ++column;
   }
   if (explain_)
     for (const FormColumn& c : explanation_columns) {
