@@ -22,8 +22,8 @@ std::string quoted_value(std::string_view v) {
   return "\"" + std::string(v.substr(0, shown)) + "...\"";
 }
 
-}  // namespace
-
+// The form's keyed text for a value of the file, or nullptr with `why`
+// when the file's form is not one the column takes.
 const std::string* keyed_text(keyed::Kind kind, const Field& field, std::string_view value,
                               std::string& scratch, std::string& why) {
   scratch.assign(value);
@@ -44,6 +44,8 @@ const std::string* keyed_text(keyed::Kind kind, const Field& field, std::string_
   }
   return &scratch;
 }
+
+}  // namespace
 
 ClaimPricer::ClaimPricer(platform::LibraryLoader& loader, const platform::CalendarDate& today)
     : driver_(loader, nullptr), pricing_(driver_) {

@@ -49,9 +49,4 @@ class ClaimPricer {
   std::string scratch_;
 };
 
-// The form's keyed text for a value of the file, or nullptr with `why`
-// when the file's form is not one the column takes (exposed for tests).
-const std::string* keyed_text(keyed::Kind kind, const Field& field, std::string_view value,
-                              std::string& scratch, std::string& why);
-
 }  // namespace qn::batch

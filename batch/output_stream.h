@@ -20,6 +20,8 @@ class OutputStream {
   // A file: false with `error` when its temporary file cannot be made.
   bool open_file(const std::string& path);
   bool write(std::string_view bytes);
+  // Everything written is with the system already (writes are not
+  // buffered here); false once a write failed.
   bool flush();
   // Makes the file stand under its name (a no-op for standard output).
   bool commit();
