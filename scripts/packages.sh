@@ -3,6 +3,8 @@
 
 QN_BUILD_PACKAGES="g++ cmake ninja-build pkg-config binutils libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev libcups2-dev libmpfr-dev libgmp-dev"
+# qnprice: CSV reading, its command line, JSON lines.
+QN_BUILD_PACKAGES="$QN_BUILD_PACKAGES libcsv-dev libcli11-dev nlohmann-json3-dev"
 
 QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang libclang-rt-14-dev"
 # The install and package tests: the desktop entry's validator, and the

@@ -1,0 +1,40 @@
+#pragma once
+// One CSV record (RFC 4180, as the record splitter cut it, without its line
+// end) split into its field values: a quoted field loses its quotes and
+// "" stands for one quote; nothing is trimmed.  A record with a quote that
+// does not open or close a whole field is refused.  One reader serves one
+// thread; the values stay valid until the next record is read.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct csv_parser;
+
+namespace qn::batch {
+
+class CsvFields {
+ public:
+  CsvFields();
+  ~CsvFields();
+  CsvFields(const CsvFields&) = delete;
+  CsvFields& operator=(const CsvFields&) = delete;
+
+  // Splits `record`; false when it is not well-formed CSV.
+  bool read(std::string_view record);
+  const std::vector<std::string_view>& values() const { return values_; }
+
+  // Called by the parser for each field.
+  void add(const char* s, std::size_t n);
+
+ private:
+  void restart();
+  csv_parser* parser_;
+  std::string storage_;
+  std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  std::vector<std::string_view> values_;
+};
+
+}  // namespace qn::batch

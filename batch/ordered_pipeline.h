@@ -1,0 +1,74 @@
+#pragma once
+// Prices batches of records on N threads and writes their output strictly in
+// input order, so the output is the same for every N.  The records of the
+// input are added one by one; a batch goes to the threads when it holds
+// enough records or bytes.  The batches under way are bounded in number and
+// in bytes, so memory stays bounded whatever the input.  With one job
+// everything runs on the calling thread.
+//
+// flush() hands on the open batch and returns once everything added so far
+// has been written and the output flushed: the caller does it before it
+// waits for more input, so a program driving the tool through a pipe gets
+// every answer before the tool waits.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "batch/batch.h"
+#include "batch/output_stream.h"
+
+namespace qn::batch {
+
+class OrderedPipeline {
+ public:
+  using MakeWork = std::function<std::unique_ptr<BatchWork>()>;
+  // Called on the calling thread with the tally of each batch written.
+  using Written = std::function<void(const RunTally&)>;
+
+  OrderedPipeline(int jobs, MakeWork make_work, OutputStream& out, Written written);
+  ~OrderedPipeline();
+  OrderedPipeline(const OrderedPipeline&) = delete;
+  OrderedPipeline& operator=(const OrderedPipeline&) = delete;
+
+  void add(const SplitRecord& r);
+  // Everything added so far written and flushed; false once a write failed.
+  bool flush();
+  // False once a write failed (the rest is priced but not written).
+  bool good() const { return out_.good(); }
+
+ private:
+  void dispatch();
+  void write_front();
+  void worker();
+
+  static constexpr std::size_t batch_records = 256;
+  static constexpr std::size_t batch_bytes = 64 * 1024;
+  static constexpr std::size_t bytes_under_way = 4 * 1024 * 1024;
+
+  int jobs_;
+  OutputStream& out_;
+  Written written_;
+  std::unique_ptr<BatchWork> inline_work_;  // with one job
+  std::unique_ptr<Batch> open_;
+  std::vector<std::unique_ptr<Batch>> spare_;
+
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::condition_variable batch_done_;
+  std::deque<Batch*> queue_;                       // waiting for a thread
+  std::deque<std::unique_ptr<Batch>> under_way_;   // in input order, until written
+  std::size_t under_way_bytes_ = 0;
+  std::size_t max_under_way_ = 0;
+  bool stopping_ = false;
+  MakeWork make_work_;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace qn::batch
