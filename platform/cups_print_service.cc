@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/posix_record_file.h"
+#include "platform/below_home.h"
 
 namespace qn::platform {
 namespace {
@@ -174,15 +174,15 @@ std::optional<std::string> job_title(std::string_view title) {
   return std::string(title);
 }
 
-// The print file opened for reading: a plain file reached without a
-// symbolic link at its name or its folder's; -1 otherwise, with `out_of_memory` telling a
+// The print file opened for reading: a plain file of the user's own,
+// reached as below_home.h describes; -1 otherwise, with `out_of_memory` telling a
 // failure for want of memory from a file that cannot be read.
 int open_print_file(const DriveMap& drives, std::string_view path, bool& out_of_memory) {
   int fd = open_below_home(drives, path, O_RDONLY | O_NONBLOCK, 0);
   out_of_memory = fd < 0 && errno == ENOMEM;
   if (fd < 0) return -1;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
     ::close(fd);
     return -1;
   }

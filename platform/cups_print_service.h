@@ -19,8 +19,9 @@
 // state it gives.  A job made but not completed (the connection broke, the
 // answer never came, the bound ran out) is cancelled over a fresh connection
 // before the failure is answered, so no empty job stays queued.  The file is
-// opened once, refusing a symbolic link at its name or its folder's and
-// anything that is not a plain file, and what is read from that descriptor
+// opened once, as below_home.h describes (no link followed, folders of the
+// user's own), refusing anything that is not a plain file of the user's
+// own, and what is read from that descriptor
 // is what is printed.
 
 #include <chrono>

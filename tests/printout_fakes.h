@@ -62,8 +62,22 @@ class FakeFileSystem : public platform::FileSystem {
  public:
   unsigned short create_answer = 0;
   unsigned short delete_answer = 0;
+  platform::FileStatus lock_answer = platform::file_ok;
   std::vector<std::string> created;
   std::vector<std::string> deleted;
+  std::vector<std::string> locked;
+  int unlocks = 0;
+  bool held = false;
+
+  platform::FileStatus lock_print_file(std::string_view path) override {
+    locked.emplace_back(path);
+    held = lock_answer == platform::file_ok;
+    return lock_answer;
+  }
+  void unlock_print_file() override {
+    ++unlocks;
+    held = false;
+  }
 
   unsigned short create_folder(std::string_view path) override {
     created.emplace_back(path);
