@@ -5,6 +5,7 @@
 // hand.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -99,10 +100,12 @@ class FakePrintService : public platform::PrintService {
   };
   std::int32_t answer = 0;
   std::vector<Call> calls;
+  std::function<void()> on_call;  // run inside each call, when set
 
   std::int32_t print_text_file(std::string_view path, std::string_view title, int options,
                                int window) override {
     calls.push_back({std::string(path), std::string(title), options, window});
+    if (on_call) on_call();
     return answer;
   }
 };
