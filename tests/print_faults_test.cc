@@ -228,7 +228,9 @@ TEST(PrintFaults, EachFaultGivesItsMessageAndLeavesNoJobBehind) {
         std::this_thread::sleep_for(50ms);
       ASSERT_EQ(after.size(), before.size() + 1) << "no job reached the printer";
       for (const fs::path& job : after) {
-        if (!before.count(job)) EXPECT_EQ(read_file(job), read_file(home.print_file()));
+        if (!before.count(job)) {
+          EXPECT_EQ(read_file(job), read_file(home.print_file()));
+        }
       }
     } else {
       EXPECT_EQ(flag, "Y");
