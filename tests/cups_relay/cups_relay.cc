@@ -13,8 +13,8 @@
 //       no fault
 //
 // Later connections (a cancel, a check of the job) are passed as they are.
-// It prints "ready" once it listens, counts the connections it accepted in
-// LISTEN.count, and ends on SIGTERM or by itself after 300 seconds.
+// It prints "ready" once it listens, and ends on SIGTERM or by itself after
+// 300 seconds.
 
 #include <errno.h>
 #include <fcntl.h>
@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
     int timeout = fault == Fault::trickle ? std::max(1, trickle_ms / 4) : 200;
     if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) break;
 
+    // Only the connections polled above are served in this round.
+    const std::size_t polled = connections.size();
     if (fds[0].revents & POLLIN) {
       int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
       if (client >= 0) {
@@ -139,15 +141,14 @@ int main(int argc, char** argv) {
         c.server = unix_socket(upstream, false);
         c.fault = accepted == 0 ? fault : Fault::none;
         ++accepted;
-        std::FILE* count = std::fopen((listen_path + ".count").c_str(), "w");
-        if (count) std::fprintf(count, "%d\n", accepted), std::fclose(count);
         if (c.server < 0) close_both(c);
         connections.push_back(std::move(c));
       }
     }
 
     std::size_t k = 1;
-    for (Connection& c : connections) {
+    for (std::size_t i = 0; i < polled; ++i) {
+      Connection& c = connections[i];
       if (c.closed) continue;
       short from_client = fds[k++].revents, from_server = fds[k++].revents;
       if (from_client & (POLLIN | POLLHUP | POLLERR)) {
