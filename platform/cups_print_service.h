@@ -21,8 +21,7 @@
 // before the failure is answered, so no empty job stays queued.  The file is
 // opened once, as below_home.h describes (no link followed, folders of the
 // user's own), refusing anything that is not a plain file of the user's
-// own, and what is read from that descriptor
-// is what is printed.
+// own, and what is read from that descriptor is what is printed.
 
 #include <chrono>
 #include <span>
