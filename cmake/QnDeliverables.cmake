@@ -15,18 +15,34 @@ function(qn_deliverable_library name)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
 endfunction()
 
-# qn_link_deliverables(TARGET LIBRARY...): links beside the executable
-# TARGET to the deliverable libraries it loads from its own folder (as the
-# program does), so a test or benchmark outside the deliverables' folder
-# loads the real ones.  A library loaded through such a link finds its own
-# folder from the link's target, so the libraries it loads in turn come from
-# the deliverables' folder.
-function(qn_link_deliverables target)
-  foreach(library IN LISTS ARGN)
-    add_dependencies(${target} ${library})
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${library}>
-              $<TARGET_FILE_DIR:${target}>/$<TARGET_FILE_NAME:${library}>
+# qn_copy_deliverables(TARGET DELIVERABLE...): copies of the deliverables
+# beside the executable TARGET, refreshed whenever a deliverable is rebuilt,
+# so a test or benchmark outside the deliverables' folder loads them from its
+# own folder as the program does.  Copies, not links: the loader refuses a
+# library reached through a link.  A library loads the libraries it needs
+# from its own folder, so list those too (the driver with the calculators).
+function(qn_copy_deliverables target)
+  get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT folder)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set(copies)
+  foreach(deliverable IN LISTS ARGN)
+    get_target_property(type ${deliverable} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set(copy ${folder}/${deliverable})
+    else()
+      set(copy ${folder}/${deliverable}.so)
+    endif()
+    add_custom_command(
+      OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${deliverable}> ${copy}
+      DEPENDS ${deliverable}
       VERBATIM)
+    list(APPEND copies ${copy})
   endforeach()
+  add_custom_target(${target}_deliverables DEPENDS ${copies})
+  add_dependencies(${target} ${target}_deliverables)
 endfunction()

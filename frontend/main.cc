@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "frontend/program.h"
+#include "frontend/system_services.h"
 #include "platform/clock.h"
 #include "platform/library_loader.h"
-#include "printout/system_print_session.h"
 
 namespace {
 // Anchors the loader in the executable: libraries are loaded only from the
@@ -18,7 +18,7 @@ const char anchor = 0;
 int main() {
   qn::platform::SystemClock clock;
   qn::platform::DirectoryLibraryLoader loader(&anchor);
-  auto printing = qn::printout::make_system_print_session(clock);
+  auto printing = qn::frontend::make_system_print_session(clock);
   if (!printing) return qn::frontend::form_unavailable_status;
   qn::frontend::ProgramServices services{loader, clock, *printing};
   return qn::frontend::run_program(services);

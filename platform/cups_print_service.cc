@@ -8,12 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 
-#include "platform/posix_record_file.h"
+#include "platform/below_home.h"
 
 namespace qn::platform {
 namespace {
@@ -30,7 +34,9 @@ enum class Outcome {
   job_refused,         // the scheduler refused or cancelled the job (stopped queue,
                        // not accepting, not allowed, needs a password)
   no_default,          // no default destination is set
-  write_failed,        // the connection broke while the document was being sent
+  write_failed,        // the connection broke while the document was being sent, or
+                       // before the scheduler answered it
+  timed_out,           // the call ran past its bound; a half-made job was cancelled
   bad_parameter,       // the file name is not a fixed name on C:, or the title is unfit
   internal,            // anything else the scheduler answers
 };
@@ -48,6 +54,7 @@ constexpr OutcomeStatus outcome_table[] = {
     {Outcome::file_unreadable, 5},     // "Failed to open print file."
     {Outcome::spool_full, 6},          // "Disk full while spooling file."
     {Outcome::job_refused, 7},         // "Print job aborted. No job sent to printer spool."
+    {Outcome::timed_out, 7},
     {Outcome::no_default, 9},          // "No default printer found."
     {Outcome::write_failed, 11},       // "Write failure."
     {Outcome::bad_parameter, 22},      // "Bad parameter."
@@ -94,7 +101,7 @@ Outcome outcome_of(ipp_status_t answer, http_t* http) {
 // Never ask anyone for a password: a prompt would wait on a terminal.
 const char* no_password(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 
-// An answer not come within the connection's timeout is given up.
+// An answer not come within the connection's answer timeout is given up.
 int give_up(http_t*, void*) { return 0; }
 
 struct HttpCloser {
@@ -167,15 +174,15 @@ std::optional<std::string> job_title(std::string_view title) {
   return std::string(title);
 }
 
-// The print file opened for reading: a plain file reached without a
-// symbolic link at its name or its folder's; -1 otherwise, with `out_of_memory` telling a
+// The print file opened for reading: a plain file of the user's own,
+// reached as below_home.h describes; -1 otherwise, with `out_of_memory` telling a
 // failure for want of memory from a file that cannot be read.
 int open_print_file(const DriveMap& drives, std::string_view path, bool& out_of_memory) {
   int fd = open_below_home(drives, path, O_RDONLY | O_NONBLOCK, 0);
   out_of_memory = fd < 0 && errno == ENOMEM;
   if (fd < 0) return -1;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
     ::close(fd);
     return -1;
   }
@@ -196,8 +203,111 @@ constexpr PrintOption print_options[] = {
     {"page-bottom", "18"},
 };
 
+// Watches the whole print call: once its deadline has passed, the
+// connection it watches is shut down, so that whatever libcups is waiting
+// for (an answer trickling in, a write that never drains) fails at once.
+// The watch holds a duplicate of the connection's descriptor, so it never
+// touches a descriptor number that libcups may have closed and the system
+// given to something else.
+class Watchdog {
+ public:
+  explicit Watchdog(std::chrono::steady_clock::time_point deadline) : deadline_(deadline) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  // Watches the connection whose descriptor is `fd` from now on.
+  void watch(int fd) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int copy = fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = copy;
+    if (expired_ && fd_ >= 0) shutdown(fd_, SHUT_RDWR);
+  }
+  bool expired() const { return expired_.load(); }
+  std::chrono::steady_clock::time_point deadline() const { return deadline_; }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wake_.wait_until(lock, deadline_, [this] { return stopping_; })) return;
+    expired_ = true;
+    if (fd_ >= 0) shutdown(fd_, SHUT_RDWR);
+  }
+
+  std::chrono::steady_clock::time_point deadline_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::atomic<bool> expired_{false};
+  int fd_ = -1;
+  std::thread thread_;
+};
+
+int milliseconds_until(std::chrono::steady_clock::time_point deadline,
+                       std::chrono::milliseconds at_most) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+      deadline - std::chrono::steady_clock::now());
+  if (left > at_most) left = at_most;
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// A connection to the scheduler whose every wait ends by the watchdog's
+// deadline; null when none could be made in time.
+std::unique_ptr<http_t, HttpCloser> connect_before(Watchdog& watchdog,
+                                                   std::chrono::milliseconds connect_timeout,
+                                                   std::chrono::milliseconds answer_timeout) {
+  int msec = milliseconds_until(watchdog.deadline(), connect_timeout);
+  if (msec <= 0) return nullptr;
+  std::unique_ptr<http_t, HttpCloser> http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
+                                                        cupsEncryption(), 1, msec, nullptr));
+  if (!http) return nullptr;
+  httpSetTimeout(http.get(), static_cast<double>(answer_timeout.count()) / 1000.0, give_up, nullptr);
+  watchdog.watch(httpGetFd(http.get()));
+  return http;
+}
+
+// Cancels a job that was made but not completed, over a connection of its
+// own (the one that made the job may be broken), within `deadline`.
+void cancel_job(const char* destination, int job, std::chrono::steady_clock::time_point deadline,
+                std::chrono::milliseconds connect_timeout) {
+  Watchdog watchdog(deadline);
+  auto http = connect_before(watchdog, connect_timeout, connect_timeout);
+  if (http) cupsCancelJob2(http.get(), destination, job, 0);
+}
+
+// The job state the scheduler gave in its answer to the document; a job
+// it has already cancelled or aborted was not printed.
+bool job_ended_unprinted(ipp_t* answer) {
+  ipp_attribute_t* state = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM);
+  if (state == nullptr) return false;
+  int value = ippGetInteger(state, 0);
+  return value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED;
+}
+
+struct IppFreer {
+  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+
+struct Timing {
+  std::chrono::milliseconds connect;
+  std::chrono::milliseconds answer;
+  std::chrono::steady_clock::time_point send_by;    // the document handed over by then
+  std::chrono::steady_clock::time_point cancel_by;  // a half-made job cancelled by then
+};
+
 Outcome send(const DriveMap& drives, std::string_view path, std::string_view title,
-             std::chrono::milliseconds connect_timeout, std::chrono::milliseconds answer_timeout) {
+             const Timing& timing) {
   std::optional<std::string> name = job_title(title);
   if (!name || !drives.native_path(path)) return Outcome::bad_parameter;
 
@@ -206,19 +316,19 @@ Outcome send(const DriveMap& drives, std::string_view path, std::string_view tit
   if (file.get() < 0) return out_of_memory ? Outcome::no_memory : Outcome::file_unreadable;
 
   cupsSetPasswordCB2(no_password, nullptr);
+  Watchdog watchdog(timing.send_by);
+  auto late_or = [&](Outcome why) { return watchdog.expired() ? Outcome::timed_out : why; };
   // A connection of our own: without it "no default destination" and "no
   // scheduler" give the same answer.
-  std::unique_ptr<http_t, HttpCloser> http(
-      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                   static_cast<int>(connect_timeout.count()), nullptr));
-  if (!http) return Outcome::server_unreachable;
-  httpSetTimeout(http.get(), static_cast<double>(answer_timeout.count()) / 1000.0, give_up, nullptr);
+  auto http = connect_before(watchdog, timing.connect, timing.answer);
+  if (!http) return late_or(Outcome::server_unreachable);
 
   std::unique_ptr<cups_dest_t, DestFreer> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+  watchdog.watch(httpGetFd(http.get()));
   if (!dest) {
     if (httpError(http.get()) != 0 || cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-      return Outcome::server_unreachable;
-    return Outcome::no_default;
+      return late_or(Outcome::server_unreachable);
+    return late_or(Outcome::no_default);
   }
 
   Options options;
@@ -226,12 +336,17 @@ Outcome send(const DriveMap& drives, std::string_view path, std::string_view tit
     if (!options.add(option.name, option.value)) return Outcome::no_memory;
 
   int job = cupsCreateJob(http.get(), dest->name, name->c_str(), options.count(), options.get());
+  watchdog.watch(httpGetFd(http.get()));
   if (job <= 0) {
     Outcome failed = outcome_of(cupsLastError(), http.get());
-    return failed == Outcome::handed_over ? Outcome::internal : failed;
+    return late_or(failed == Outcome::handed_over ? Outcome::internal : failed);
   }
+  // From here on a failure leaves a job without its document in the queue:
+  // it is cancelled before the failure is reported.
   auto abandon = [&](Outcome why) {
-    cupsCancelJob2(http.get(), dest->name, job, 0);
+    why = late_or(why);
+    http.reset();
+    cancel_job(dest->name, job, timing.cancel_by, timing.connect);
     return why;
   };
 
@@ -243,20 +358,21 @@ Outcome send(const DriveMap& drives, std::string_view path, std::string_view tit
   for (;;) {
     ssize_t got = ::read(file.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      cupsFinishDocument(http.get(), dest->name);
-      return abandon(Outcome::file_unreadable);
-    }
+    if (got < 0) return abandon(Outcome::file_unreadable);
     if (got == 0) break;
-    if (cupsWriteRequestData(http.get(), buffer, static_cast<std::size_t>(got)) != HTTP_STATUS_CONTINUE) {
-      cupsFinishDocument(http.get(), dest->name);
+    if (cupsWriteRequestData(http.get(), buffer, static_cast<std::size_t>(got)) != HTTP_STATUS_CONTINUE ||
+        watchdog.expired())
       return abandon(Outcome::write_failed);
-    }
   }
 
-  ipp_status_t finished = cupsFinishDocument(http.get(), dest->name);
-  Outcome outcome = outcome_of(finished, http.get());
+  // The scheduler's own answer to the document: without one nobody knows
+  // whether the document arrived whole.
+  std::string resource = std::string("/printers/") + dest->name;
+  std::unique_ptr<ipp_t, IppFreer> answer(cupsGetResponse(http.get(), resource.c_str()));
+  if (!answer || watchdog.expired()) return abandon(Outcome::write_failed);
+  Outcome outcome = outcome_of(ippGetStatusCode(answer.get()), http.get());
   if (outcome != Outcome::handed_over) return abandon(outcome);
+  if (job_ended_unprinted(answer.get())) return Outcome::job_refused;
   return Outcome::handed_over;
 }
 
@@ -267,10 +383,17 @@ std::span<const PrintOption> report_print_options() { return print_options; }
 std::int32_t CupsPrintService::print_text_file(std::string_view path, std::string_view title,
                                                int /*options*/, int /*window*/) {
   IgnoreBrokenPipe no_sigpipe;
+  auto start = std::chrono::steady_clock::now();
+  // The last part of the bound is kept for cancelling a half-made job.
+  Timing timing{connect_timeout_, answer_timeout_, start + call_timeout_ - call_timeout_ / 6,
+                start + call_timeout_};
   try {
-    return status_of(send(drives_, path, title, connect_timeout_, answer_timeout_));
+    return status_of(send(drives_, path, title, timing));
   } catch (const std::bad_alloc&) {
     return status_of(Outcome::no_memory);
+  } catch (...) {
+    // A thread of the watchdog that could not be started.
+    return status_of(Outcome::internal);
   }
 }
 

@@ -8,10 +8,20 @@
 // The status answered is one of the printer message table (0 handed to the
 // printer, 1 to 24 a failure); the one table of outcomes is in
 // cups_print_service.cc.  Every wait on the scheduler is bounded: the
-// connection by connect_timeout, each answer by answer_timeout.  The file is
-// opened once, refusing a symbolic link at its name or its folder's and
-// anything that is not a plain file, and what is read from that descriptor
-// is what is printed.
+// connection by connect_timeout, each answer by answer_timeout, and the whole
+// call, from the connection to the last answer, by call_timeout whatever the
+// scheduler does (a server that answers a byte at a time is cut off): the
+// document must be handed over within five sixths of it, the rest is kept
+// for cancelling a job left half made.  A print past its bound answers 7.
+//
+// Each step's answer is checked: the job, the start of the document, every
+// write of it and the scheduler's answer to the whole document, with the job
+// state it gives.  A job made but not completed (the connection broke, the
+// answer never came, the bound ran out) is cancelled over a fresh connection
+// before the failure is answered, so no empty job stays queued.  The file is
+// opened once, as below_home.h describes (no link followed, folders of the
+// user's own), refusing anything that is not a plain file of the user's
+// own, and what is read from that descriptor is what is printed.
 
 #include <chrono>
 #include <span>
@@ -38,8 +48,12 @@ class CupsPrintService : public PrintService {
  public:
   explicit CupsPrintService(DriveMap drives,
                             std::chrono::milliseconds connect_timeout = std::chrono::seconds(10),
-                            std::chrono::milliseconds answer_timeout = std::chrono::seconds(30))
-      : drives_(std::move(drives)), connect_timeout_(connect_timeout), answer_timeout_(answer_timeout) {}
+                            std::chrono::milliseconds answer_timeout = std::chrono::seconds(10),
+                            std::chrono::milliseconds call_timeout = std::chrono::seconds(30))
+      : drives_(std::move(drives)),
+        connect_timeout_(connect_timeout),
+        answer_timeout_(answer_timeout),
+        call_timeout_(call_timeout) {}
 
   std::int32_t print_text_file(std::string_view path, std::string_view title, int options,
                                int window) override;
@@ -48,6 +62,7 @@ class CupsPrintService : public PrintService {
   DriveMap drives_;
   std::chrono::milliseconds connect_timeout_;
   std::chrono::milliseconds answer_timeout_;
+  std::chrono::milliseconds call_timeout_;
 };
 
 }  // namespace qn::platform

@@ -5,6 +5,14 @@
 // module that asks for it (the program or library that holds `anchor`).  It
 // is never looked for in the current directory or along a search path that
 // the environment can set.  A library stays loaded until the process ends.
+//
+// Before anything is loaded the file is checked: opened without following a
+// link and without waiting (a pipe in its place), it must be a regular file
+// and a whole ELF shared library (its program headers and segments inside
+// the file, so a truncated one never ends the process with SIGBUS); the file
+// loaded is the one checked, through its descriptor (kept open for the life
+// of the process).  A file that fails is reported like a missing one.
+// Nothing is thrown: a failure, also for want of memory, is a null entry.
 
 #include <string>
 #include <string_view>
@@ -24,8 +32,9 @@ class LibraryLoader {
   virtual void* entry(std::string_view name, std::string* error = nullptr) = 0;
 };
 
-// The real loader: dlopen of <folder>/<NAME>.so, where the folder is that of
-// the module holding `anchor`.  Names are upper-case letters and digits only.
+// The real loader: <folder>/<NAME>.so, checked and loaded as above, where the
+// folder is that of the module holding `anchor`.  Names are upper-case
+// letters and digits only.  Safe to use from several threads.
 class DirectoryLibraryLoader : public LibraryLoader {
  public:
   explicit DirectoryLibraryLoader(const void* anchor);

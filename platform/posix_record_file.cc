@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/below_home.h"
+
 namespace qn::platform {
 namespace {
 
@@ -63,60 +65,21 @@ constexpr FileStatus invalid_operation = runtime_status(100);
 
 bool breaks_lines(char c) { return c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Opens `name` in the folder `dir` without following a link there; a link
-// met where a folder is wanted also answers ELOOP, not ENOTDIR.
-int open_at_no_link(int dir, const std::string& name, int flags, mode_t mode) {
-  int fd;
-  do {
-    fd = ::openat(dir, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0 && errno == ENOTDIR) {
-    struct stat st {};
-    if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) errno = ELOOP;
-    else errno = ENOTDIR;
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  return fd;
-}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
 
-void close_keeping_errno(int fd) {
-  int saved = errno;
-  ::close(fd);
-  errno = saved;
-}
+ private:
+  int fd_;
+};
 
 }  // namespace
-
-int open_below_home(const DriveMap& drives, std::string_view fixed_name, int flags, mode_t mode) {
-  std::optional<std::string> native = drives.native_path(fixed_name);
-  std::optional<std::string> home = drives.native_path("C:");
-  if (!native || !home || native->compare(0, home->size(), *home) != 0) {
-    errno = EINVAL;
-    return -1;
-  }
-  std::string_view rest = std::string_view(*native).substr(home->size());
-  while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-  if (rest.empty()) {
-    errno = EISDIR;
-    return -1;
-  }
-  // The home directory itself is the user database's and is taken as it is.
-  int dir = ::open(home->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return -1;
-  for (;;) {
-    std::size_t slash = rest.find('/');
-    std::string part(rest.substr(0, slash));
-    if (slash == std::string_view::npos) {
-      int fd = open_at_no_link(dir, part, flags, mode);
-      close_keeping_errno(dir);
-      return fd;
-    }
-    int next = open_at_no_link(dir, part, O_PATH | O_DIRECTORY, 0);
-    close_keeping_errno(dir);
-    if (next < 0) return -1;
-    dir = next;
-    rest.remove_prefix(slash + 1);
-  }
-}
 
 FileStatus file_status_for_errno(int err) {
   for (const ErrnoStatus& row : errno_table)
@@ -131,28 +94,37 @@ PosixRecordFile::~PosixRecordFile() {
 FileStatus PosixRecordFile::open_output(std::string_view path) {
   if (fd_ >= 0) return already_open;
   if (!drives_.native_path(path)) return illegal_name;
-  // No link is followed: a link planted at the name fails before anything
-  // is truncated.  O_NONBLOCK: a pipe planted at the name fails (no reader)
-  // instead of waiting; it is cleared once the file is known to be plain.
-  int fd = open_below_home(drives_, path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0600);
-  if (fd < 0) return file_status_for_errno(errno);
+  std::string leaf;
+  Descriptor folder(open_folder_of(drives_, path, leaf));
+  if (folder.get() < 0) return file_status_for_errno(errno);
+
+  // Nothing is ever written through a name that is already there: it might
+  // be a second (hard) link to another file, or a file another program
+  // keeps open.  A plain file left by an earlier print is removed and the
+  // print file made anew; a link, a folder, a pipe or a device at the name
+  // is refused and left alone.
   struct stat st {};
-  if (fstat(fd, &st) != 0) {
+  if (fstatat(folder.get(), leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(st.st_mode)) return file_status_for_errno(ELOOP);
+    if (S_ISDIR(st.st_mode)) return file_status_for_errno(EISDIR);
+    if (!S_ISREG(st.st_mode)) return illegal_device;
+    if (unlinkat(folder.get(), leaf.c_str(), 0) != 0 && errno != ENOENT)
+      return file_status_for_errno(errno);
+  } else if (errno != ENOENT) {
+    return file_status_for_errno(errno);
+  }
+  // O_EXCL: whatever appeared at the name meanwhile is not written through.
+  int fd;
+  do {
+    fd = ::openat(folder.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0600);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return file_status_for_errno(errno);
+  // The printout names a patient: owner-only, whatever the umask.
+  if (fchmod(fd, 0600) != 0) {
     int err = errno;
     ::close(fd);
-    return file_status_for_errno(err);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return illegal_device;
-  }
-  // The printout names a patient: a file left with wider permissions (by
-  // another program, or copied in) is made owner-only again.
-  if ((st.st_mode & 07777) != 0600) (void)fchmod(fd, 0600);
-  int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-    int err = errno;
-    ::close(fd);
+    unlinkat(folder.get(), leaf.c_str(), 0);
     return file_status_for_errno(err);
   }
   fd_ = fd;

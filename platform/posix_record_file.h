@@ -4,12 +4,13 @@
 // (lines - 1) empty lines, then the record's characters as they stand, then a
 // line feed, so the 50 records of the claim printout make 71 lines.
 //
-// Opening refuses to follow a symbolic link planted at the file's name or at
-// the working folder's, and refuses anything that is not a plain file (a
-// pipe or a device), so nothing is ever written through another name and an
-// open never waits on a reader.
-// The file is owner-only (0600), also when an earlier file had other
-// permissions.
+// Opening reaches the working folder as below_home.h describes (no link
+// followed, a folder of the user's own only) and never writes through a
+// name that is already there: a plain file left by an earlier print (or
+// planted, or with a second hard link) is removed and the print file created
+// anew, owner-only (0600); a link, a folder, a pipe, a device or a socket at
+// the name is refused and left as it is, so nothing is ever written through
+// another name and an open never waits on a reader.
 //
 // Every operation answers a two-character file status; see
 // file_status_for_errno for how a system error becomes one.  Plain statuses:
@@ -23,9 +24,10 @@
 //   "9" + binary 4   a name that is not a fixed name on drive C: (see
 //                    DriveMap::native_path)
 //   "9" + binary 5   the name is a pipe, a device or a socket, not a file
+//   "9" + binary 36  something appeared at the name while it was being made
+//   "9" + binary 37  a link at the name or below the home, or a folder that
+//                    is not the user's own
 //   "9" + binary 100 an advancing count below 1 or above max_advance
-
-#include <sys/types.h>
 
 #include <string_view>
 
@@ -38,12 +40,6 @@ namespace qn::platform {
 // one table in posix_record_file.cc.  The second character of a "9" status
 // is the run-time error number as a binary byte (it may be above 127).
 FileStatus file_status_for_errno(int err);
-
-// Opens the file of a fixed name with open(2) `flags` and `mode`, walking
-// from the home directory one folder at a time without following a symbolic
-// link (a link at any name below the home fails with ELOOP).  Answers the
-// descriptor, or -1 with errno set (EINVAL for a name DriveMap refuses).
-int open_below_home(const DriveMap& drives, std::string_view fixed_name, int flags, mode_t mode);
 
 class PosixRecordFile : public RecordFile {
  public:

@@ -33,11 +33,22 @@ class RecordFile {
 
 // Folder creation and file deletion by path, each answering a 16-bit status
 // (0 success) that the program stores and never acts on.
+//
+// The print file is also held, for one copy of the program at a time, from
+// before it is written until it has been handed to the print service, so
+// that two copies run by the same user never write or send each other's
+// printout: lock_print_file waits a bounded time for a copy that holds it
+// and answers a file status ("00" held; "9" + binary 65 "File locked." when
+// the other copy keeps it); unlock_print_file lets it go (nothing when it is
+// not held).  delete_file waits for the lock the same way, and leaves the
+// file to the copy that keeps it.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual unsigned short create_folder(std::string_view path) = 0;
   virtual unsigned short delete_file(std::string_view path) = 0;
+  virtual FileStatus lock_print_file(std::string_view path) = 0;
+  virtual void unlock_print_file() = 0;
 };
 
 }  // namespace qn::platform

@@ -40,6 +40,13 @@ void report_runtime_error(char* screen, platform::FileStatus status) {
 
 }  // namespace
 
+void clear_message_area(char* screen) {
+  put_text(screen, scr::msg_file, "");
+  put_text(screen, scr::msg_code, "");
+  put_text(screen, scr::msg_text, "");
+  put_text(screen, scr::msg_flag, "");
+}
+
 bool is_file_error(platform::FileStatus status) { return status[0] != '0'; }
 
 void report_file_status(char* screen, platform::FileStatus status) {

@@ -12,6 +12,10 @@
 
 namespace qn::printout {
 
+// Empties the message area: SCR-MSG-FILE, SCR-MSG-CODE and SCR-MSG-TEXT to
+// spaces and SCR-MSG-FLAG to a space, so the dialog shows no message.
+void clear_message_area(char* screen);
+
 // True for a status that reports a failure: every status whose first
 // character is not "0" ("00" to "09" are success, with or without
 // information).

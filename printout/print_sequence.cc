@@ -34,17 +34,40 @@ bool PrintSequence::checked(char* screen, platform::FileStatus status) {
 
 void PrintSequence::print(char* screen, const char* bill) {
   if (screen == nullptr || bill == nullptr) return;
+  // A message from an earlier print would read as this print's outcome.
+  clear_message_area(screen);
   // A close that failed at an earlier print may have left the file open;
   // without this every later open would fail as well.
   if (file_.is_open()) file_.close();
 
+  // Held from before the file is written until the print service has
+  // answered: another copy of the program never writes over this printout
+  // or sends it as its own.
+  if (!checked(screen, files_.lock_print_file(print_file_name))) return;
+  struct Unlock {
+    platform::FileSystem& files;
+    ~Unlock() { files.unlock_print_file(); }
+  } unlock{files_};
+
   if (!checked(screen, file_.open_output(print_file_name))) return;
 
   printout_.fill(screen, bill, clock_.time_of_day());
-  for (std::size_t i = 0; i < record_count; ++i)
-    checked(screen, file_.write_after_advancing(printout_.record(i), print_order[i].advance));
+  // A write that failed leaves a printout with lines missing: it is never
+  // sent, and its message is the one shown (a later failure does not hide
+  // the cause).
+  bool written = true;
+  for (std::size_t i = 0; i < record_count; ++i) {
+    platform::FileStatus status = file_.write_after_advancing(printout_.record(i), print_order[i].advance);
+    if (written) written = checked(screen, status);
+    else file_status_ = status;
+  }
 
-  if (!checked(screen, file_.close())) return;
+  platform::FileStatus closed = file_.close();
+  if (!written) {
+    file_status_ = closed;
+    return;
+  }
+  if (!checked(screen, closed)) return;
 
   print_status_ = 0;
   print_status_ = printer_.print_text_file(print_file_name, print_title, print_options,

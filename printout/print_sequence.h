@@ -3,12 +3,17 @@
 // print file PRNTFILE.DAT in it, and the hand-over of that file to the print
 // service under the title "PPS PAYMENT REPORT".
 //
-// One print opens the file for output (replacing the last print), writes the
-// 50 records of the claim printout, closes the file and calls the print
-// service.  A failed open or close stops the print; a failed write is
-// reported and the other records are still written.  Every failure of the
-// file or the printer is put into the message area of the screen data block;
-// after a successful print the message area is left as it was.
+// One print empties the message area (a message of an earlier print must not
+// read as this one's outcome), takes the print file's lock (so a second copy
+// of the program run by the same user never writes over or sends this
+// printout), opens the file for output (replacing the last print), writes
+// the 50 records of the claim printout, closes the file, calls the print
+// service and lets the lock go.  A failed lock, open or close stops the
+// print.  After a failed write the other records are still written, but the
+// file is closed and never sent, since its page would miss lines, and the
+// first failure stays the message shown.  Every failure of the file or the
+// printer is put into the message area of the screen data block; after a
+// successful print the message area is empty.
 //
 // The folder is created at most once per run (at the first event that is
 // not "EXIT"); clean-up deletes the print file only when the folder was

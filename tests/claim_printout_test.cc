@@ -276,7 +276,12 @@ TEST_F(ClaimPrintoutTest, ClaimOf2007BlendingMsaAndCbsa) {
   EXPECT_EQ(printout.line(39), at({{5, "2007  . . . . . . . . . . . . ."}, {37, "  $125.34"}, {54, "Labor"}}));
   EXPECT_EQ(printout.line(40), at({{5, " 50 % blend for 2007"}, {37, "   $62.67"},
                                    {52, "Independent based payment rate"}, {84, "  $132.49"}}));
+  EXPECT_EQ(printout.line(41), at({{52, "National labor percentage"}, {86, "0.53711"}}));
   EXPECT_EQ(printout.line(42), at({{52, "CBSA wage index"}, {86, "  .9500"}}));
+  // The non-labor half of the CBSA computation starts again from the base
+  // rate, not from the CBSA amount it leads to.
+  EXPECT_EQ(printout.line(46), at({{52, "Independent based payment rate"}, {84, "  $132.49"}}));
+  EXPECT_EQ(printout.line(47), at({{52, "Non labor percentage"}, {86, "0.46289"}}));
   EXPECT_EQ(printout.line(49), at({{52, " 50 % blend FOR 2007. . . . . ."}, {84, "   $64.47"}}));
 }
 

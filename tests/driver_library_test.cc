@@ -2,6 +2,7 @@
 // exported entry, calculators loaded only from its own folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -136,6 +137,58 @@ TEST(DriverLibrary, RealCalculatorsAnswerAtTheReleaseBoundaries) {
       }
     }
   }
+}
+
+// A damaged calculator, truncated or a pipe in its place, is a calculator
+// that cannot be loaded: 97, without a crash or a wait; the others price.
+TEST(DriverLibrary, DamagedCalculatorGives97) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(::testing::TempDir()) / "qnsel091_damaged";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* lib : {"QNSEL091", "QNRAT056", "QNRAT062", "QNRAT070", "QNRAT071", "QNRAT080", "QNRAT091"})
+    fs::copy_file(fs::path(QN_BIN_DIR) / (std::string(lib) + ".so"), folder / (std::string(lib) + ".so"));
+  fs::resize_file(folder / "QNRAT091.so", 4096);
+  fs::remove(folder / "QNRAT080.so");
+  ASSERT_EQ(mkfifo((folder / "QNRAT080.so").c_str(), 0755), 0);
+  platform::DirectoryLibraryLoader loader = platform::DirectoryLibraryLoader::in_folder(folder.string());
+  auto entry = reinterpret_cast<Entry>(loader.entry("QNSEL091"));
+  ASSERT_NE(entry, nullptr);
+  for (const char* thru : {"20090615", "20080615"}) {
+    SCOPED_TRACE(thru);
+    Priced p = price(entry, {.thru_date = thru});
+    EXPECT_EQ(p.status, QNSEL091_STATUS_CALCULATOR_UNAVAILABLE);
+    EXPECT_EQ(std::string(p.pps.data(), p.pps.size()), driver_only(QN_RTC_CALCULATOR_UNAVAILABLE));
+  }
+  EXPECT_EQ(price(entry, {.thru_date = "20070615"}).rtc(), QN_RTC_CLAIM_PAID);
+  fs::remove_all(folder);
+}
+
+// Two threads in the one entry at once: each claim is priced whole, as if
+// the calls had come one after the other (the wage records the driver
+// keeps between the steps of a claim are never another claim's).
+TEST(DriverLibrary, TwoThreadsInTheEntryPriceAsOneThreadDoes) {
+  Entry entry = driver_in(QN_BIN_DIR);
+  ASSERT_NE(entry, nullptr);
+  // Both look-ups run for each of these, so a claim's outcome does not
+  // depend on the claims before it.
+  const Claim claims[] = {{.thru_date = "20070615", .msa_code = "9340", .cbsa_code = "35084"},
+                          {.thru_date = "20070615"}};
+  const Priced alone[] = {price(entry, claims[0]), price(entry, claims[1])};
+  ASSERT_EQ(alone[0].rtc(), QN_RTC_CLAIM_PAID);
+  ASSERT_EQ(alone[1].rtc(), QN_RTC_CLAIM_PAID);
+  ASSERT_NE(field(alone[0].pps, pps::final_amt), field(alone[1].pps, pps::final_amt));
+
+  int differing[2] = {0, 0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 3000; ++i)
+        if (price(entry, claims[t]).pps != alone[t].pps) ++differing[t];
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(differing[0], 0);
+  EXPECT_EQ(differing[1], 0);
 }
 
 // A batch on several threads, one Driver each, prices every claim as one

@@ -16,15 +16,16 @@ set_target_properties(qn_scripted_dsgrun PROPERTIES
 target_link_libraries(qn_scripted_dsgrun PRIVATE qn_records)
 target_link_options(qn_scripted_dsgrun PRIVATE -Wl,--no-undefined)
 
-# The rest of the scripted folder: links to the driver and the calculators of
-# bin/ and a copy of the program (a copy, because the program loads from the
-# folder its own file is in).
+# The rest of the scripted folder: copies of the driver, the calculators and
+# the program of bin/ (copies, because the program loads from the folder its
+# own file is in, and a library is never loaded through a link).
 set(qn_scripted_files)
 foreach(lib IN ITEMS QNSEL091 LISTS QN_CALCULATORS)
   add_custom_command(
     OUTPUT ${QN_SCRIPTED_DIR}/${lib}.so
     COMMAND ${CMAKE_COMMAND} -E make_directory ${QN_SCRIPTED_DIR}
-    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${lib}> ${QN_SCRIPTED_DIR}/${lib}.so
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${QN_SCRIPTED_DIR}/${lib}.so
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${lib}> ${QN_SCRIPTED_DIR}/${lib}.so
     DEPENDS ${lib}
     VERBATIM)
   list(APPEND qn_scripted_files ${QN_SCRIPTED_DIR}/${lib}.so)

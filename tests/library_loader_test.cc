@@ -1,12 +1,18 @@
 #include "platform/library_loader.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace qn::platform {
@@ -85,6 +91,63 @@ TEST(LibraryLoader, ALibraryLoadedByARelativeNameKnowsItsAbsoluteFolder) {
   EXPECT_EQ(entry(folder, sizeof folder), 4711);
   EXPECT_EQ(std::string(folder), real((scratch / "copy").string()));
   fs::current_path(before);
+  fs::remove_all(scratch);
+}
+
+// Where the last part of a library's file that is mapped ends.
+std::uintmax_t end_of_segments(const std::filesystem::path& library) {
+  std::ifstream in(library, std::ios::binary);
+  ElfW(Ehdr) header{};
+  in.read(reinterpret_cast<char*>(&header), sizeof header);
+  std::uintmax_t end = 0;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    ElfW(Phdr) segment{};
+    in.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
+    in.read(reinterpret_cast<char*>(&segment), sizeof segment);
+    if (segment.p_type == PT_LOAD) end = std::max<std::uintmax_t>(end, segment.p_offset + segment.p_filesz);
+  }
+  return end;
+}
+
+TEST(LibraryLoader, ADamagedOrUnfitFileIsRefusedWithoutACrashOrAWait) {
+  // Each case is a QNTEST01.so of its own folder; the good library would
+  // load from any of them.  A truncated library would end the process with
+  // SIGBUS once mapped, a pipe would hold the open for ever.
+  namespace fs = std::filesystem;
+  const fs::path good = fs::path(QN_LOADER_FIXTURE_DIR) / "QNTEST01.so";
+  ASSERT_GT(end_of_segments(good), 4096u);
+  const fs::path scratch = fs::temp_directory_path() / ("qn-damaged-" + std::to_string(getpid()));
+  auto truncated = [&](std::uintmax_t bytes) {
+    return [&, bytes](const fs::path& f) {
+      fs::copy_file(good, f);
+      fs::resize_file(f, bytes);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"cut to 4 KiB", truncated(4096)},
+      {"one byte short of its last segment", truncated(end_of_segments(good) - 1)},
+      {"cut inside its program headers", truncated(100)},
+      {"empty", truncated(0)},
+      {"text", [](const fs::path& f) { std::ofstream(f) << "not a library\n"; }},
+      {"a pipe", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0755), 0); }},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"a link to the good library", [&](const fs::path& f) { fs::create_symlink(good, f); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path folder = scratch / std::to_string(n++);
+    fs::create_directories(folder);
+    c.make(folder / "QNTEST01.so");
+    auto loader = DirectoryLibraryLoader::in_folder(folder.string());
+    std::string error;
+    EXPECT_EQ(loader.entry("QNTEST01", &error), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
   fs::remove_all(scratch);
 }
 

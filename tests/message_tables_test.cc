@@ -47,6 +47,8 @@ TEST_F(Messages, FileStatuses) {
       {status('9', 1), "01", "Insufficient buffer space - could be out of memory."},
       {status('9', 7), "07", "Disk space exausted."},
       {status('9', 28), "28", "No space on device."},
+      {status('9', 37), "37", "File access denied."},
+      {status('9', 65), "65", "File locked."},
       {status('9', 100), "00", "Invalid file operation."},
       {status('9', static_cast<char>(138)), "38", "File closed with lock - cannot be opened."},
       {status('9', static_cast<char>(219)), "19", "Operating system shared file limit exceeded."},

@@ -164,11 +164,73 @@ TEST_F(PosixRecordFileTest, RefusesALinkPlantedAtTheWorkingFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
 }
 
-TEST_F(PosixRecordFileTest, APipeAtThePrintFileFailsAtOnceInsteadOfWaiting) {
-  ASSERT_EQ(mkfifo(home.print_file().c_str(), 0600), 0);
-  // No reader: opening for output would otherwise wait for one.
-  EXPECT_EQ(shown(file.open_output(print_file_name)), "9/27");
-  EXPECT_FALSE(file.is_open());
+TEST_F(PosixRecordFileTest, APipeAtThePrintFileIsRefusedWithOrWithoutAReader) {
+  // Without a reader an open for output would wait for one; with a reader
+  // the printout would go to whoever reads.  Both are refused at once and
+  // the pipe is left as it is.
+  for (bool with_reader : {false, true}) {
+    SCOPED_TRACE(with_reader ? "with a reader" : "without a reader");
+    std::filesystem::remove(home.print_file());
+    ASSERT_EQ(mkfifo(home.print_file().c_str(), 0600), 0);
+    int reader = with_reader ? ::open(home.print_file().c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    if (with_reader) {
+      ASSERT_GE(reader, 0);
+    }
+    PosixRecordFile fresh(home.drives());
+    EXPECT_EQ(shown(fresh.open_output(print_file_name)), "9/5");
+    EXPECT_FALSE(fresh.is_open());
+    struct stat st {};
+    ASSERT_EQ(lstat(home.print_file().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    if (with_reader) {
+      char byte;
+      EXPECT_EQ(read(reader, &byte, 1), 0) << "something reached the pipe's reader";
+      close(reader);
+    }
+  }
+}
+
+TEST_F(PosixRecordFileTest, AnotherNameOfTheOldFileKeepsItsContentAndItsMode) {
+  // A second (hard) link to the print file, made by anyone who could: the
+  // print is a new file, the old one is neither emptied, overwritten nor
+  // changed in its permissions.
+  const std::filesystem::path kept = home.path() / "second-name";
+  write_file(home.print_file(), "the patient of yesterday\n");
+  ASSERT_EQ(chmod(home.print_file().c_str(), 0644), 0);
+  ASSERT_EQ(link(home.print_file().c_str(), kept.c_str()), 0);
+
+  ASSERT_EQ(shown(file.open_output(print_file_name)), "00");
+  ASSERT_EQ(shown(file.write_after_advancing(record(1), 1)), "00");
+  ASSERT_EQ(shown(file.close()), "00");
+  EXPECT_EQ(read_file(home.print_file()), record(1) + "\n");
+  EXPECT_EQ(read_file(kept), "the patient of yesterday\n");
+  struct stat old_file {}, new_file {};
+  ASSERT_EQ(stat(kept.c_str(), &old_file), 0);
+  ASSERT_EQ(stat(home.print_file().c_str(), &new_file), 0);
+  EXPECT_EQ(old_file.st_mode & 07777, 0644u);
+  EXPECT_EQ(old_file.st_nlink, 1u);
+  EXPECT_EQ(new_file.st_mode & 07777, 0600u);
+}
+
+TEST_F(PosixRecordFileTest, TheWorkingFolderMustBeTheUsersOwn) {
+  // One that others may write is made owner-only and used.
+  ASSERT_EQ(chmod(home.folder().c_str(), 0777), 0);
+  ASSERT_EQ(shown(file.open_output(print_file_name)), "00");
+  ASSERT_EQ(shown(file.close()), "00");
+  struct stat st {};
+  ASSERT_EQ(stat(home.folder().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+
+  // One of another user is refused, and nothing is made in it.
+  if (geteuid() != 0) GTEST_SKIP() << "giving the folder to another user needs root";
+  std::filesystem::remove(home.print_file());
+  ASSERT_EQ(chown(home.folder().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(home.folder().c_str(), 0777), 0);
+  PosixRecordFile fresh(home.drives());
+  EXPECT_EQ(shown(fresh.open_output(print_file_name)), "9/37");
+  EXPECT_FALSE(std::filesystem::exists(home.print_file()));
+  ASSERT_EQ(stat(home.folder().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0777u);
 }
 
 // Runs `body` in a child process with a mount namespace of its own, so that

@@ -13,9 +13,12 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,14 +128,15 @@ class PrintEndToEnd : public ::testing::Test {
     ASSERT_EQ(lchown(path.c_str(), uid_, gid_), 0) << path << ": " << std::strerror(errno);
   }
 
-  // Runs the program as the throwaway user on `script`, reaching the
-  // scheduler at `cups_server`, with $HOME set to the user's home (or unset),
-  // and waits for it to end.
-  ProgramRun run(const std::string& script, const std::string& cups_server, bool with_home = true) {
-    ProgramRun result;
-    std::string script_path = run_ + "/script.txt";
-    std::string log_path = run_ + "/log.txt";
-    std::string output_path = run_ + "/output.txt";
+  // Starts the program as the throwaway user on `script`, reaching the
+  // scheduler at `cups_server`, with $HOME set to the user's home (or
+  // unset); `tag` names the files of this run, so that several can run at
+  // once.  Answers its process id, or -1.
+  pid_t start(const std::string& script, const std::string& cups_server, bool with_home = true,
+              const std::string& tag = "") {
+    std::string script_path = run_ + "/script" + tag + ".txt";
+    std::string log_path = run_ + "/log" + tag + ".txt";
+    std::string output_path = run_ + "/output" + tag + ".txt";
     write_file(script_path, script);
     write_file(log_path, "");
     own(log_path);
@@ -162,7 +166,7 @@ class PrintEndToEnd : public ::testing::Test {
     int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (out < 0 || in < 0) {
       ADD_FAILURE() << "cannot open the run's output files";
-      return result;
+      return -1;
     }
     uid_t uid = uid_;
     gid_t gid = gid_;
@@ -178,11 +182,15 @@ class PrintEndToEnd : public ::testing::Test {
     }
     ::close(out);
     ::close(in);
-    if (pid < 0) {
-      ADD_FAILURE() << "fork: " << std::strerror(errno);
-      return result;
-    }
+    if (pid < 0) ADD_FAILURE() << "fork: " << std::strerror(errno);
+    return pid;
+  }
 
+  // Waits for the run `pid` started with `tag` to end (killing it after the
+  // deadline) and reads what it left; `wait_status` gets the raw status.
+  ProgramRun finish(pid_t pid, const std::string& tag = "", int* wait_status = nullptr) {
+    ProgramRun result;
+    if (pid <= 0) return result;
     int wstatus = 0;
     auto deadline = std::chrono::steady_clock::now() + program_deadline;
     pid_t done = 0;
@@ -194,15 +202,21 @@ class PrintEndToEnd : public ::testing::Test {
       ADD_FAILURE() << "the program did not end within " << program_deadline.count() << " s";
     } else if (WIFEXITED(wstatus)) {
       result.exit_status = WEXITSTATUS(wstatus);
-    } else {
+    } else if (wait_status == nullptr) {
       ADD_FAILURE() << "the program ended by signal " << WTERMSIG(wstatus);
     }
+    if (wait_status != nullptr) *wait_status = wstatus;
 
-    std::ifstream log(log_path, std::ios::binary);
+    std::ifstream log(run_ + "/log" + tag + ".txt", std::ios::binary);
     std::string line;
     while (std::getline(log, line)) result.blocks.push_back(line);
-    result.output = read_file(output_path);
+    result.output = read_file(run_ + "/output" + tag + ".txt");
     return result;
+  }
+
+  // Runs the program and waits for it to end.
+  ProgramRun run(const std::string& script, const std::string& cups_server, bool with_home = true) {
+    return finish(start(script, cups_server, with_home));
   }
 
   std::string work_folder() const { return home_ + "/QNHUBV091"; }
@@ -244,16 +258,17 @@ TEST_F(PrintEndToEnd, PricedClaimPrintedOnThePrivateScheduler) {
   std::string sock = scheduler("default");
   ASSERT_TRUE(fs::exists(sock)) << "the fixture's scheduler is not running: " << sock;
 
-  // A print file left by an earlier run, longer than the new one, with a
-  // second name of the test's own: the program replaces its contents in
-  // place and deletes its name at "EXIT", the second name keeps what it last
-  // wrote.
+  // A print file left by an earlier run, with a second name of the test's
+  // own: the program never writes through the old file but makes the print
+  // file anew, and deletes it at "EXIT"; the second name keeps the old file
+  // as it was, content and permissions.
   fs::create_directory(work_folder());
   own(work_folder());
-  write_file(print_file(), std::string(20000, 'X') + "\n");
+  const std::string earlier = std::string(20000, 'X') + "\n";
+  write_file(print_file(), earlier);
   own(print_file());
-  ASSERT_EQ(chmod(print_file().c_str(), 0600), 0);
-  std::string kept = run_ + "/print-file-as-written";
+  ASSERT_EQ(chmod(print_file().c_str(), 0640), 0);
+  std::string kept = run_ + "/earlier-print-file";
   ASSERT_EQ(link(print_file().c_str(), kept.c_str()), 0) << std::strerror(errno);
 
   std::set<std::string> before = captured_jobs(sock);
@@ -270,7 +285,7 @@ TEST_F(PrintEndToEnd, PricedClaimPrintedOnThePrivateScheduler) {
   EXPECT_EQ(field_of(printed, scr::msg_text), padded("", 69));
   EXPECT_EQ(field_of(printed, scr::msg_flag), " ");
 
-  // Exactly one job reached the queue, and it is the print file byte for byte.
+  // Exactly one job reached the queue: the new printout.
   std::set<std::string> after;
   auto deadline = std::chrono::steady_clock::now() + job_deadline;
   while ((after = captured_jobs(sock)).size() == before.size() && std::chrono::steady_clock::now() < deadline)
@@ -279,10 +294,13 @@ TEST_F(PrintEndToEnd, PricedClaimPrintedOnThePrivateScheduler) {
   std::string job;
   for (const std::string& j : after)
     if (before.count(j) == 0) job = read_file(j);
-  std::string file = read_file(kept);
-  EXPECT_EQ(job, file);
+  const std::string& file = job;
   EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 71);
-  EXPECT_EQ(file.find('X'), std::string::npos) << "the earlier print file was not replaced";
+  EXPECT_EQ(file.find('X'), std::string::npos) << "the earlier print file was printed";
+  EXPECT_EQ(read_file(kept), earlier);
+  struct stat old_file {};
+  ASSERT_EQ(stat(kept.c_str(), &old_file), 0);
+  EXPECT_EQ(old_file.st_mode & 07777, 0640u);
 
   // The priced figures on paper: label (column, text), value (columns) and
   // the expected edited value.
@@ -410,6 +428,93 @@ TEST_F(PrintEndToEnd, LinkAtThePrintFileNameIsRefused) {
   ASSERT_EQ(lstat(target.c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+// The keyed claim for another patient.
+std::string claim_of(const std::string& patient_id) {
+  std::string claim = keyed_claim;
+  const std::string ours = "E2E-PATIENT-1";
+  claim.replace(claim.find(ours), ours.size(), patient_id);
+  return claim;
+}
+
+TEST_F(PrintEndToEnd, TwoCopiesPrintingAtOnceEachSendTheirOwnPatient) {
+  if (!have_cups()) GTEST_SKIP() << "cupsd is not installed (Debian package cups)";
+  std::string sock = scheduler("default");
+  ASSERT_TRUE(fs::exists(sock)) << "the fixture's scheduler is not running: " << sock;
+  // The same user runs the program twice, both printing over and over into
+  // the one working folder.
+  const int prints = 30;
+  const std::string patients[2] = {"PATIENT-AAAAA", "PATIENT-BBBBB"};
+  std::set<std::string> before = captured_jobs(sock);
+  pid_t pids[2];
+  for (int i = 0; i < 2; ++i) {
+    std::string script = claim_of(patients[i]);
+    for (int p = 0; p < prints; ++p) script += "event PRINT\n";
+    script += "event EXIT\n";
+    pids[i] = start(script, sock, true, std::to_string(i));
+  }
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(patients[i]);
+    ProgramRun r = finish(pids[i], std::to_string(i));
+    EXPECT_EQ(r.exit_status, 0) << r.output;
+    ASSERT_EQ(r.blocks.size(), static_cast<std::size_t>(prints + 2)) << r.output;
+    for (int p = 2; p < prints + 2; ++p)
+      EXPECT_EQ(field_of(r.blocks[p], scr::msg_flag), " ")
+          << field_of(r.blocks[p], scr::msg_code) << field_of(r.blocks[p], scr::msg_text);
+  }
+
+  // Every job is one whole printout of one patient, and each patient's
+  // prints all arrived as that patient's.
+  std::set<std::string> after;
+  auto deadline = std::chrono::steady_clock::now() + job_deadline;
+  while ((after = captured_jobs(sock)).size() < before.size() + 2 * prints &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(50ms);
+  int of_patient[2] = {0, 0};
+  for (const std::string& j : after) {
+    if (before.count(j)) continue;
+    std::string job = read_file(j);
+    EXPECT_EQ(std::count(job.begin(), job.end(), '\n'), 71) << j;
+    std::string id = columns(line_labelled(job, 36, "Unique Patient ID:"), 55, 67);
+    for (int i = 0; i < 2; ++i)
+      if (id == patients[i]) ++of_patient[i];
+  }
+  EXPECT_EQ(of_patient[0], prints);
+  EXPECT_EQ(of_patient[1], prints);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(print_file())));
+}
+
+TEST_F(PrintEndToEnd, LogoutShutdownOrInterruptDuringAPrintDeleteThePrintFile) {
+  // A scheduler that takes the connection and never answers holds the
+  // program in its print, with the patient's printout written; then the
+  // signal comes.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    std::string sock = run_ + "/silent.sock";
+    ::unlink(sock.c_str());
+    int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    sock.copy(addr.sun_path, sizeof addr.sun_path - 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(chmod(sock.c_str(), 0777), 0);
+
+    pid_t pid = start(std::string(keyed_claim) + "event PRINT\nevent EXIT\n", sock);
+    pollfd p{listener, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 60000), 1) << "the program never reached the print service";
+    int held = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    EXPECT_TRUE(fs::is_regular_file(print_file())) << "no print file while printing";
+    kill(pid, sig);
+    int wstatus = 0;
+    finish(pid, "", &wstatus);
+    EXPECT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == sig) << wstatus;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(print_file())));
+    EXPECT_TRUE(fs::is_directory(work_folder()));
+    if (held >= 0) ::close(held);
+    ::close(listener);
+  }
 }
 
 }  // namespace

@@ -80,15 +80,72 @@ TEST_F(PrintSequenceTest, FailedOpenStopsEverything) {
   EXPECT_EQ(msg_text(), "File not found.");
 }
 
-TEST_F(PrintSequenceTest, FailedWriteIsReportedAndTheOtherRecordsFollow) {
+TEST_F(PrintSequenceTest, AfterAFailedWriteNothingIsSentAndTheFirstFailureIsShown) {
+  // The disk fills at record 7; later writes fail otherwise, and so does
+  // the close: the cause stays on the screen, and the page with lines
+  // missing never reaches the printer.
   file.write_answers[7] = {'9', 28};
+  file.write_answers[8] = {'3', '0'};
+  file.write_answers[30] = {'9', 24};
+  file.close_answer = {'9', 24};
+  printer.answer = 23;
   print();
   EXPECT_EQ(file.written.size(), 50u);
-  EXPECT_EQ(printer.calls.size(), 1u);
+  EXPECT_EQ(file.closes, 1);
+  EXPECT_TRUE(printer.calls.empty());
+  EXPECT_EQ(msg_file(), "Print File   ");
   EXPECT_EQ(msg_code(), "28");
   EXPECT_EQ(msg_text(), "No space on device.");
-  // The last status kept is that of the close.
-  EXPECT_EQ(sequence.file_status(), platform::file_ok);
+  EXPECT_EQ(sequence.file_status(), (platform::FileStatus{'9', 24}));
+  EXPECT_EQ(folders.unlocks, 1);
+  EXPECT_FALSE(folders.held);
+}
+
+TEST_F(PrintSequenceTest, ThePrintFileIsLockedFromWritingUntilItIsSent) {
+  // Another copy of the program keeps it: nothing is written or sent.
+  folders.lock_answer = {'9', 65};
+  print();
+  EXPECT_EQ(folders.locked, std::vector<std::string>{print_file});
+  EXPECT_TRUE(file.opened_paths.empty());
+  EXPECT_TRUE(printer.calls.empty());
+  EXPECT_EQ(msg_file(), "Print File   ");
+  EXPECT_EQ(msg_code(), "65");
+  EXPECT_EQ(msg_text(), "File locked.");
+
+  // Held while the print service runs, let go after every print, also one
+  // that stopped at the open.
+  folders.lock_answer = platform::file_ok;
+  bool held_while_sending = false;
+  printer.on_call = [&] { held_while_sending = folders.held; };
+  print();
+  EXPECT_TRUE(held_while_sending);
+  EXPECT_FALSE(folders.held);
+  file.open_answer = {'9', 37};
+  print();
+  EXPECT_FALSE(folders.held);
+  EXPECT_EQ(folders.locked.size(), 3u);
+}
+
+TEST_F(PrintSequenceTest, EachPrintStartsWithAnEmptyMessageArea) {
+  // A failure shown by an earlier print is gone after a good one, so it
+  // cannot be taken for this print's outcome.
+  printer.answer = 9;
+  print();
+  ASSERT_TRUE(message_shown());
+  printer.answer = 0;
+  print();
+  EXPECT_EQ(text(screen.data(), scr::msg_file), std::string(13, ' '));
+  EXPECT_EQ(text(screen.data(), scr::msg_code), "  ");
+  EXPECT_EQ(text(screen.data(), scr::msg_text), std::string(69, ' '));
+  EXPECT_EQ(text(screen.data(), scr::msg_flag), " ");
+  // A boundary violation in this print has no earlier text to keep.
+  put_text(screen.data(), scr::msg_code, "07");
+  put_text(screen.data(), scr::msg_text, "Print job aborted. No job sent to printer spool.");
+  file.write_answers[3] = {'3', '4'};
+  print();
+  EXPECT_TRUE(message_shown());
+  EXPECT_EQ(msg_code(), "  ");
+  EXPECT_EQ(msg_text(), "");
 }
 
 TEST_F(PrintSequenceTest, FailedCloseStopsBeforePrintingAndIsRetried) {

@@ -5,6 +5,7 @@
 // hand.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -62,8 +63,22 @@ class FakeFileSystem : public platform::FileSystem {
  public:
   unsigned short create_answer = 0;
   unsigned short delete_answer = 0;
+  platform::FileStatus lock_answer = platform::file_ok;
   std::vector<std::string> created;
   std::vector<std::string> deleted;
+  std::vector<std::string> locked;
+  int unlocks = 0;
+  bool held = false;
+
+  platform::FileStatus lock_print_file(std::string_view path) override {
+    locked.emplace_back(path);
+    held = lock_answer == platform::file_ok;
+    return lock_answer;
+  }
+  void unlock_print_file() override {
+    ++unlocks;
+    held = false;
+  }
 
   unsigned short create_folder(std::string_view path) override {
     created.emplace_back(path);
@@ -85,10 +100,12 @@ class FakePrintService : public platform::PrintService {
   };
   std::int32_t answer = 0;
   std::vector<Call> calls;
+  std::function<void()> on_call;  // run inside each call, when set
 
   std::int32_t print_text_file(std::string_view path, std::string_view title, int options,
                                int window) override {
     calls.push_back({std::string(path), std::string(title), options, window});
+    if (on_call) on_call();
     return answer;
   }
 };

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -341,8 +344,9 @@ TEST(ScriptedProgram, ClaimOf2008ThroughTheRealDriver) {
 // Runs the program with $HOME set to `home`, an empty folder of the test's
 // own, so its working folder goes there and the user's home is never
 // touched; wherever the build tree lives, the program still reaches its
-// libraries.  Returns the wait status.
-int run_with_home(const std::string& program, const std::string& home) {
+// libraries.  Its standard output and error go to `output` when it is given.
+// Returns the wait status.
+int run_with_home(const std::string& program, const std::string& home, const std::string& output = "") {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e)
     if (std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
@@ -350,12 +354,15 @@ int run_with_home(const std::string& program, const std::string& home) {
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
+  int out = output.empty() ? -1 : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   pid_t pid = fork();
   if (pid == 0) {
+    if (out >= 0 && (dup2(out, 1) < 0 || dup2(out, 2) < 0)) _exit(126);
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     execve(program.c_str(), argv, envp.data());
     _exit(127);
   }
+  if (out >= 0) ::close(out);
   int wstatus = 0;
   if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) return -1;
   return wstatus;
@@ -412,6 +419,57 @@ TEST(ScriptedProgram, RealProgramPricesA2009Claim) {
   EXPECT_EQ(field_of(b, scr::cbsa_line_1), "Independent based payment rate ");
   EXPECT_EQ(field_of(b, scr::wage_index), "010461");
   EXPECT_EQ(field_of(b, scr::cbsa_line_6), "100 % blend FOR 2009. . . . . .");
+}
+
+// The program's folder with a damaged library in it: a screen layer or a
+// driver truncated to 4 KiB, or a pipe in its place, is one that cannot be
+// loaded, with the program's own outcome, never a crash or a wait.
+TEST(ScriptedProgram, DamagedLibrariesGiveTheProgramsOwnOutcome) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* library;
+    bool pipe;
+  };
+  const Case cases[] = {{"a truncated form", "DSGRUN.so", false},
+                        {"a pipe for the form", "DSGRUN.so", true},
+                        {"a truncated driver", "QNSEL091.so", false},
+                        {"a pipe for the driver", "QNSEL091.so", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedRun r(
+        "set SCR-PROVIDER-TYPE \"Independent\"\nset SCR-CBSA \"14600\"\n"
+        "set SCR-THRU-DATE \"08102009\"\nset SCR-BIRTH-DATE \"06201950\"\n"
+        "set SCR-HEIGHT \"18000\"\nset SCR-WEIGHT \"05500\"\nset SCR-REV-CODE \"841\"\n"
+        "event CLAIM\nevent EXIT\n");
+    fs::path folder = r.dir.file("program");
+    fs::create_directory(folder);
+    for (const auto& entry : fs::directory_iterator(QN_SCRIPTED_DIR))
+      fs::copy_file(entry.path(), folder / entry.path().filename());
+    fs::path damaged = folder / c.library;
+    if (c.pipe) {
+      fs::remove(damaged);
+      ASSERT_EQ(mkfifo(damaged.c_str(), 0755), 0);
+    } else {
+      fs::resize_file(damaged, 4096);
+    }
+    std::string home = r.dir.file("home");
+    ASSERT_TRUE(fs::create_directory(home));
+    int wstatus = run_with_home((folder / "QNHUB091").string(), home, r.dir.file("output.txt"));
+    ASSERT_TRUE(WIFEXITED(wstatus)) << "ended by signal " << (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0);
+    std::ifstream in(r.dir.file("output.txt"));
+    std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> log = read_log(r.dir.file("log.txt"));
+    if (std::string(c.library) == "DSGRUN.so") {
+      EXPECT_EQ(WEXITSTATUS(wstatus), form_unavailable_status);
+      EXPECT_NE(output.find("the form could not be shown"), std::string::npos) << output;
+      EXPECT_TRUE(log.empty());
+    } else {
+      EXPECT_EQ(WEXITSTATUS(wstatus), 0) << output;
+      ASSERT_EQ(log.size(), 2u) << output;
+      EXPECT_EQ(field_of(log[1], scr::rtc), "97");
+    }
+  }
 }
 
 }  // namespace

@@ -10,12 +10,12 @@ if(QN_BUILD_GUI)
     LIBS qn_screen_qt_logic)
 
   # Loads DSGRUN from its own folder, as the program does: a folder of its
-  # own with a link to the real one.
+  # own with a copy of the real one.
   add_executable(screen_qt_no_display_child screen_qt_no_display_child.cc)
   target_link_libraries(screen_qt_no_display_child PRIVATE qn_platform_loader qn_records)
   set_target_properties(screen_qt_no_display_child PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/no_display_child)
-  qn_link_deliverables(screen_qt_no_display_child DSGRUN)
+  qn_copy_deliverables(screen_qt_no_display_child DSGRUN)
 
   add_executable(screen_qt_test screen_qt_test.cc)
   target_link_libraries(screen_qt_test PRIVATE qn_platform_loader qn_records Qt6::Widgets Qt6::Test
