@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "bench_claims.h"
 #include "naive_pricer.h"
 
@@ -81,6 +83,8 @@ BENCHMARK(BM_NaivePricer091);
 // release 9.1 as a multiple of the naive pricer's, from this same run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal.
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
