@@ -106,6 +106,25 @@ TEST(Calculator, WithoutDetailModeTheDetailAreasAreBlank) {
   }
 }
 
+// Only "T" asks for detail: any other DETAIL-REQUEST, a lower-case "t"
+// among them, is priced as a claim without detail mode.
+TEST(Calculator, OnlyCapitalTAsksForDetail) {
+  for (const Release* r : releases) {
+    Claim plain;
+    put(plain.bill, bill::detail_request, " ");
+    plain.price(*r);
+    for (const char* request : {"t", "Y", "1", "F", "\0"}) {
+      SCOPED_TRACE(std::string(r->version) + " [" + request + "]");
+      Claim claim;
+      put(claim.bill, bill::detail_request, std::string_view(request, 1));
+      claim.price(*r);
+      EXPECT_EQ(claim.pps, plain.pps);
+      EXPECT_EQ(claim.bill, plain.bill);
+      EXPECT_EQ(get(claim.bill, bill::detail_area_2), std::string(20, ' '));
+    }
+  }
+}
+
 TEST(Calculator, ProviderType05IsPricedAsHospitalBased) {
   for (const Release* r : releases) {
     if (r == &release_056) continue;
