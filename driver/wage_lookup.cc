@@ -1,5 +1,7 @@
 #include "driver/wage_lookup.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "driver/text_compare.h"
@@ -17,15 +19,16 @@ constexpr std::size_t kLastRowWidth = 5;
 constexpr std::size_t kDateWidth = 8;
 constexpr std::size_t kPeriodCodeWidth = 3;
 
-std::size_t last_row(const TextTable& codes, std::size_t entry) {
-  std::string_view t = codes.entry(entry).substr(codes.width - kLastRowWidth);
-  std::size_t n = 0;
-  for (char c : t) n = n * 10 + static_cast<std::size_t>(c >= '0' && c <= '9' ? c - '0' : 0);
-  return n;
+// The first `n` characters of entry `entry` (from 1) in text order, read as
+// one word when the entry is at least eight characters wide.
+std::uint64_t entry_word(const TextTable& t, std::size_t entry, std::size_t n) {
+  const char* p = t.text + (entry - 1) * t.width;
+  return t.width >= 8 ? text_order_word_at(p, n) : text_order_word(std::string_view(p, n < t.width ? n : t.width));
 }
 
-std::string_view key_of(const TextTable& codes, std::size_t entry) {
-  return codes.entry(entry).substr(0, codes.width - kLastRowWidth);
+std::size_t last_row(const TextTable& codes, std::size_t entry) {
+  return static_cast<std::size_t>(
+      digits_value(codes.text + (entry - 1) * codes.width + codes.width - kLastRowWidth, kLastRowWidth));
 }
 
 // Codes that exist only in some years: in a claim year that the rule
@@ -44,6 +47,23 @@ constexpr YearRule kYearRules[] = {
     {false, "2007", {"42680"}},
 };
 
+// The same rules with codes and years as text-order words, compared whole.
+struct YearRuleWords {
+  bool after;
+  std::uint64_t year;
+  std::uint64_t codes[3];  // 0: no code
+};
+constexpr auto kYearRuleWords = [] {
+  std::array<YearRuleWords, std::size(kYearRules)> words{};
+  for (std::size_t i = 0; i < std::size(kYearRules); ++i) {
+    words[i].after = kYearRules[i].after;
+    words[i].year = text_order_word(kYearRules[i].year);
+    for (std::size_t c = 0; c < 3; ++c)
+      words[i].codes[c] = kYearRules[i].codes[c].empty() ? 0 : text_order_word(kYearRules[i].codes[c]);
+  }
+  return words;
+}();
+
 }  // namespace
 
 WageSide msa_side() {
@@ -54,21 +74,30 @@ WageSide cbsa_side() {
 }
 
 std::size_t period_search(const TextTable& periods, std::string_view thru_date) {
+  // thru_date sorts before the 8-character date when its word is lower, or
+  // equal with fewer characters (it is then a start of the date).
+  const std::uint64_t thru = text_order_word(thru_date);
+  const bool shorter = thru_date.size() < kDateWidth;
   std::size_t n = periods.count;
-  while (n >= 1 && text_less(thru_date, periods.entry(n).substr(0, kDateWidth))) --n;
+  while (n >= 1) {
+    std::uint64_t date = entry_word(periods, n, kDateWidth);
+    if (!(thru < date || (thru == date && shorter))) break;
+    --n;
+  }
   return n;
 }
 
 std::size_t code_search(const TextTable& codes, std::string_view code) {
-  if (codes.width != code.size() + kLastRowWidth) return 0;
-  if (code.find_first_not_of(' ') == std::string_view::npos) return 0;
+  if (codes.width != code.size() + kLastRowWidth || code.size() > 8) return 0;
+  const std::uint64_t key = text_order_word(code);
+  if (key == text_order_word(std::string_view("        ", code.size()))) return 0;  // blank
   std::size_t low = 1;
   std::size_t high = codes.count;
   while (low <= high) {
     std::size_t middle = low + (high - low) / 2;
-    int c = compare_text(key_of(codes, middle), code);
-    if (c == 0) return middle;
-    if (c < 0)
+    std::uint64_t entry = entry_word(codes, middle, code.size());
+    if (entry == key) return middle;
+    if (entry < key)
       low = middle + 1;
     else
       high = middle - 1;  // middle >= 1, so high >= 0 and the loop ends
@@ -81,8 +110,14 @@ std::size_t row_search(const WageSide& side, std::size_t code_entry, std::string
   std::size_t first = last_row(side.codes, code_entry - 1);  // last row of the code before
   std::size_t row = last_row(side.codes, code_entry);
   if (row > side.rows.count) return 0;
-  for (; row > first; --row)
-    if (compare_text(side.rows.entry(row).substr(0, kPeriodCodeWidth), period_code) <= 0) return row;
+  // The row's 3-character period is not above the claim's when its word is
+  // lower, or equal and the claim's code has at least its 3 characters.
+  const std::uint64_t period = text_order_word(period_code);
+  const bool long_enough = period_code.size() >= kPeriodCodeWidth;
+  for (; row > first; --row) {
+    std::uint64_t row_period = entry_word(side.rows, row, kPeriodCodeWidth);
+    if (row_period < period || (row_period == period && long_enough)) return row;
+  }
   return 0;
 }
 
@@ -126,14 +161,23 @@ std::string_view msa_lookup(const WageSide& side, const char* bill, char* msa_re
 }
 
 std::string_view cbsa_year_check(std::string_view claim_year, std::string_view cbsa_code) {
-  // The code is compared first: it differs from the listed codes in its
-  // first characters for nearly every claim.
-  for (const YearRule& rule : kYearRules) {
-    bool listed = false;
-    for (std::string_view c : rule.codes) listed = listed || (!c.empty() && text_equal(c, cbsa_code));
-    if (!listed) continue;
-    if (rule.after ? text_less(rule.year, claim_year) : text_less(claim_year, rule.year))
-      return rtc::cbsa_not_in_year;
+  // The code is compared first: it differs from the listed codes for nearly
+  // every claim.  Codes and years of other widths than the rules' are
+  // compared as text.
+  if (cbsa_code.size() != 5 || claim_year.size() != 4) {
+    for (const YearRule& rule : kYearRules) {
+      bool listed = false;
+      for (std::string_view c : rule.codes) listed = listed || (!c.empty() && text_equal(c, cbsa_code));
+      if (listed && (rule.after ? text_less(rule.year, claim_year) : text_less(claim_year, rule.year)))
+        return rtc::cbsa_not_in_year;
+    }
+    return {};
+  }
+  const std::uint64_t code = text_order_word(cbsa_code);
+  const std::uint64_t year = text_order_word(claim_year);
+  for (const YearRuleWords& rule : kYearRuleWords) {
+    if (rule.codes[0] != code && rule.codes[1] != code && rule.codes[2] != code) continue;
+    if (rule.after ? rule.year < year : year < rule.year) return rtc::cbsa_not_in_year;
   }
   return {};
 }

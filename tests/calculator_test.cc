@@ -87,7 +87,7 @@ TEST(Calculator, TrainingAddOnAndHomeDialysisRate) {
 }
 
 TEST(Calculator, WithoutDetailModeTheDetailAreasAreBlank) {
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     SCOPED_TRACE(r->version);
     Claim detail, plain;
     put(plain.bill, bill::detail_request, " ");
@@ -109,7 +109,7 @@ TEST(Calculator, WithoutDetailModeTheDetailAreasAreBlank) {
 // Only "T" asks for detail: any other DETAIL-REQUEST, a lower-case "t"
 // among them, is priced as a claim without detail mode.
 TEST(Calculator, OnlyCapitalTAsksForDetail) {
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     Claim plain;
     put(plain.bill, bill::detail_request, " ");
     plain.price(*r);
@@ -126,7 +126,7 @@ TEST(Calculator, OnlyCapitalTAsksForDetail) {
 }
 
 TEST(Calculator, ProviderType05IsPricedAsHospitalBased) {
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     if (r == &release_056) continue;
     Claim hospital, type05;
     put(type05.bill, bill::provider_type, "05");
@@ -166,11 +166,10 @@ TEST(Calculator, SignedWageIndexIsUsedByItsMagnitude) {
 TEST(Calculator, WageTotalBeyondSixDigitsIsCutOnlyInWageAdjRate) {
   Claim claim;
   WorkValues work;
-  work.wage_total = Decimal(1234567, 2);
+  work.wage_total = Amount::from_units(1234567);
   work.drug_factor = release_091.drug_factor;
-  work.age_factor = stored("1000", 3);
-  work.bsa_factor = Decimal(10000, 4);
-  work.bmi_factor = Decimal(10000, 4);
+  work.age_factor = age_factor(65);  // 1.000
+  work.size = size_factors(17000, 7000, 17);  // 1.0000 and 1.0000
   adjust_for_case_mix_and_training(release_091, work, claim.bill.data(), claim.pps.data());
   EXPECT_EQ(get(claim.pps, pps::wage_adj_rate), "234567");
   EXPECT_EQ(claim.final_amt(), "001296497");  // 12345.67 x 0.9116 x 1.1520
@@ -213,7 +212,7 @@ TEST(Calculator, AnyBytesGiveAReturnCodeAndWellFormedFields) {
     if (rng() % 2) put(claim.msa, msa_rate::msa_hosp_rate, random_text(6));
     if (rng() % 2) put(claim.msa, msa_rate::msa_indep_rate, random_text(6));
     if (rng() % 2) put(claim.cbsa, cbsa_wage::cbsa_wage_index, random_text(6));
-    const Release& r = *releases[rng() % std::size(releases)];
+    const Release& r = *every_release[rng() % std::size(every_release)];
     claim.price(r);
     const std::string code = claim.rtc();
     ASSERT_NE(codes.find(code), std::string::npos) << code;
@@ -244,7 +243,7 @@ TEST(Calculator, ClaimsPricedOnSeveralThreadsAgree) {
   std::vector<PpsRecord> expected(n);
   for (int i = 0; i < n; ++i) {
     Claim c = claim_for(i);
-    c.price(*releases[i % 6]);
+    c.price(*every_release[i % 6]);
     expected[i] = c.pps;
   }
   std::vector<int> mismatches(4, 0);
@@ -253,7 +252,7 @@ TEST(Calculator, ClaimsPricedOnSeveralThreadsAgree) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < n; ++i) {
         Claim c = claim_for(i);
-        c.price(*releases[i % 6]);
+        c.price(*every_release[i % 6]);
         if (c.pps != expected[i]) ++mismatches[t];
         // The exact path too, which holds MPFR state only for the call.
         if (exact_bsa_factor_units(18097 + i % 50 + t) !=
@@ -270,7 +269,7 @@ TEST(Calculator, EntriesOfTheLoadedLibrariesPriceAsTheSequence) {
   auto loader = platform::DirectoryLibraryLoader::in_folder(QN_TEST_BIN_DIR);
   using Entry4 = int (*)(char*, char*, char*, char*);
   using Entry3 = int (*)(char*, char*, char*);
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     SCOPED_TRACE(r->entry);
     std::string error;
     void* entry = loader.entry(r->entry, &error);

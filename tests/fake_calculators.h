@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/release_table.h"
+#include "records/releases.h"
 #include "platform/library_loader.h"
 #include "records/cbsa_wage_record.h"
 #include "records/field.h"
@@ -28,10 +28,10 @@ inline CalculatorCall last_call;
 template <std::size_t I>
 int fake_calculator_4(char*, char* pps, char* msa, char* cbsa) {
   ++last_call.calls;
-  last_call.name = std::string(driver::releases[I].calculator);
+  last_call.name = std::string(releases::table[I].calculator);
   last_call.msa_record.assign(msa, msa_rate::length);
   last_call.cbsa_record.assign(cbsa, cbsa_wage::length);
-  put_text(pps, pps::calc_version, driver::releases[I].version);
+  put_text(pps, pps::calc_version, releases::table[I].version);
   return 0;
 }
 
@@ -49,11 +49,11 @@ inline int fake_calculator_056(char*, char* pps, char* msa) {
 class FakeLoader : public platform::LibraryLoader {
  public:
   FakeLoader() {
-    entries_["QNRAT091"] = reinterpret_cast<void*>(&fake_calculator_4<0>);
-    entries_["QNRAT080"] = reinterpret_cast<void*>(&fake_calculator_4<1>);
-    entries_["QNRAT071"] = reinterpret_cast<void*>(&fake_calculator_4<2>);
-    entries_["QNRAT070"] = reinterpret_cast<void*>(&fake_calculator_4<3>);
-    entries_["QNRAT062"] = reinterpret_cast<void*>(&fake_calculator_4<4>);
+    entries_["QNRAT091"] = reinterpret_cast<void*>(&fake_calculator_4<5>);
+    entries_["QNRAT080"] = reinterpret_cast<void*>(&fake_calculator_4<4>);
+    entries_["QNRAT071"] = reinterpret_cast<void*>(&fake_calculator_4<3>);
+    entries_["QNRAT070"] = reinterpret_cast<void*>(&fake_calculator_4<2>);
+    entries_["QNRAT062"] = reinterpret_cast<void*>(&fake_calculator_4<1>);
     entries_["QNRAT056"] = reinterpret_cast<void*>(&fake_calculator_056);
     last_call = {};
   }
