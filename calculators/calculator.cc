@@ -19,7 +19,7 @@ constexpr bool fits(const Constant<S, M>& c, const Field& f) {
   return c.digits.size() == f.width && S == f.decimals;
 }
 constexpr bool release_fits(const Release& r) {
-  return fits(r.drug_factor, bill::dtl_drug_factor) &&
+  return r.version.size() == pps::calc_version.width && fits(r.drug_factor, bill::dtl_drug_factor) &&
          fits(r.hosp_base_rate, bill::dtl_base_rate) &&
          fits(r.indep_base_rate, bill::dtl_base_rate) && fits(r.msa_pct, pps::dtl_msa_pct) &&
          fits(r.cbsa_pct, pps::dtl_cbsa_pct);
@@ -51,7 +51,7 @@ void reset_results(const Release& release, char* pps) {
   clear(pps, pps::bsa_factor);
   clear(pps, pps::bmi_factor);
   clear(pps, pps::bud_ntr_factor);
-  put_text(pps, pps::calc_version, release.version);
+  put_exact(pps, pps::calc_version, release.version);
 }
 
 // Step 1: initialise the payment record and choose the base rate.  Returns
@@ -59,7 +59,7 @@ void reset_results(const Release& release, char* pps) {
 std::string_view initialise(const Release& release, WorkValues& work, const char* bill,
                             char* pps, const char* msa_rate, const char* cbsa_wage) {
   std::string_view code = rtc::claim_paid;
-  put_text(pps, pps::pay_rtc, rtc::claim_paid);
+  put_exact(pps, pps::pay_rtc, rtc::claim_paid);
   reset_results(release, pps);
   ProviderClass type = provider_class(bill, release);
   const bool independent = type == ProviderClass::independent;
@@ -73,8 +73,8 @@ std::string_view initialise(const Release& release, WorkValues& work, const char
     copy_field(pps, pps::dtl_msa_rate, msa_rate, independent ? msa_rate::msa_indep_rate : msa_rate::msa_hosp_rate);
     // LABOR-PCT and NONLABOR-PCT stay zeros: no labor split applies.
   } else {
-    put_text(pps, pps::labor_pct, labor_pct.digits);
-    put_text(pps, pps::nonlabor_pct, nonlabor_pct.digits);
+    put_exact(pps, pps::labor_pct, labor_pct.digits);
+    put_exact(pps, pps::nonlabor_pct, nonlabor_pct.digits);
     work.base_rate = independent ? release.indep_base_rate : release.hosp_base_rate;
     copy_field(pps, pps::dtl_msa_rate, msa_rate, independent ? msa_rate::msa_indep_rate : msa_rate::msa_hosp_rate);
     work.wage_index = magnitude_figure<cbsa_wage::cbsa_wage_index>(cbsa_wage);
@@ -87,7 +87,7 @@ std::string_view initialise(const Release& release, WorkValues& work, const char
             (work.updated_rate * release.update_factors[i].value).stored_rounded<9, 2>();
     }
   }
-  put_text(pps, pps::bud_ntr_factor, bud_ntr_factor.digits);
+  put_exact(pps, pps::bud_ntr_factor, bud_ntr_factor.digits);
   work.drug_factor = release.drug_factor;
   return code;
 }
@@ -116,14 +116,14 @@ void fill_results(const Release& release, const WorkValues& work, char* bill, ch
   copy_field(pps, pps::pay_rev_center_code, bill, bill::rev_center_code);
   copy_field(pps, pps::pay_msa_code, bill, bill::msa_code);
   copy_field(pps, pps::pay_cbsa_code, bill, bill::cbsa_code);
-  put_text(pps, pps::age_factor, work.age_factor.digits);
+  put_exact(pps, pps::age_factor, work.age_factor.digits);
   store<pps::bsa_factor>(pps, work.size.bsa_factor);
   store<pps::bmi_factor>(pps, work.size.bmi_factor);
   if (!detail) {
     clear(bill, bill::detail_area_1);
     clear(bill, bill::detail_area_2);
     clear(pps, pps::detail_area_3);
-    put_text(pps, pps::calc_version, release.version);
+    put_exact(pps, pps::calc_version, release.version);
     return;
   }
   if (release.wage_method == WageMethod::msa_rate_unchanged) {
@@ -133,14 +133,14 @@ void fill_results(const Release& release, const WorkValues& work, char* bill, ch
   } else {
     store<bill::dtl_msa_wage_amt>(bill, work.msa_wage_amt);  // its six low-order digits
   }
-  put_text(bill, bill::dtl_drug_factor, work.drug_factor.digits);
+  put_exact(bill, bill::dtl_drug_factor, work.drug_factor.digits);
   store<bill::dtl_cbsa_wage_amt>(bill, work.cbsa_wage_amt);
-  put_text(pps, pps::dtl_cbsa_pct, release.cbsa_pct.digits);
-  put_text(pps, pps::dtl_msa_pct, release.msa_pct.digits);
-  put_text(bill, bill::dtl_base_rate, work.base_rate.digits);
+  put_exact(pps, pps::dtl_cbsa_pct, release.cbsa_pct.digits);
+  put_exact(pps, pps::dtl_msa_pct, release.msa_pct.digits);
+  put_exact(bill, bill::dtl_base_rate, work.base_rate.digits);
   store_whole(bill, bill::dtl_age, work.patient_age);
   store<pps::dtl_wage_index>(pps, work.wage_index);
-  put_text(pps, pps::dtl_labor_pct, labor_pct.digits);
+  put_exact(pps, pps::dtl_labor_pct, labor_pct.digits);
 }
 
 // Step 8 after a failed edit.
@@ -199,7 +199,7 @@ void price_claim(const Release& release, char* bill, char* pps, const char* msa_
   WorkValues work;
   std::string_view code = initialise(release, work, bill, pps, msa_rate, cbsa_wage);
   if (is_paid(code)) code = claim_edits(bill);
-  put_text(pps, pps::pay_rtc, code);
+  put_exact(pps, pps::pay_rtc, code);
   const bool detail = text(bill, bill::detail_request) == "T";
   if (!is_paid(code)) {
     clear_after_error(release, bill, pps, detail);
@@ -220,7 +220,7 @@ void price_claim(const Release& release, char* bill, char* pps, const char* msa_
 
 void not_priced(const Release& release, char* pps) {
   pps::clear(pps);
-  put_text(pps, pps::calc_version, release.version);
+  put_exact(pps, pps::calc_version, release.version);
   put_text(pps, pps::pay_rtc, rtc::calculator_unavailable);
 }
 

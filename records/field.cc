@@ -23,12 +23,7 @@ Decimal signed_value(const char* record, const Field& f) {
   return Decimal(last.negative ? -u : u, f.decimals);
 }
 
-long long whole_number(const char* record, const Field& f) {
-  if (f.width > 18) throw std::overflow_error("whole_number: a field of more than 18 digits");
-  if (f.width <= 16) return static_cast<long long>(digits_value(record + f.pos, f.width));
-  return static_cast<long long>(digits_value(record + f.pos, f.width - 16)) * 10000000000000000LL +
-         static_cast<long long>(digits_value(record + f.pos + f.width - 16, 16));
-}
+void throw_wide_whole_number() { throw std::overflow_error("whole_number: a field of more than 18 digits"); }
 
 void clear_record(char* record, std::size_t length, std::span<const Field> fields) {
   std::memset(record, ' ', length);

@@ -78,7 +78,7 @@ inline constexpr std::uint64_t kZeros = 0x3030303030303030ULL;  // "00000000"
 
 // The `n` (at most 8) characters at `p`, right-aligned in a word whose other
 // characters are "0", the first character in the lowest byte.
-inline std::uint64_t load(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline std::uint64_t load(const char* p, std::size_t n) {
   char buf[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
   std::memcpy(buf + (8 - n), p, n);
   std::uint64_t w;
@@ -106,17 +106,36 @@ constexpr std::uint64_t value(std::uint64_t w) {
          32;
 }
 
-// "00".."99", for writing two digits at a time.
-inline constexpr char pairs[201] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// The eight ASCII digits of `v` (below 10^8), the first in the lowest byte:
+// split into halves of four digits, quarters of two and single digits, each
+// step in every lane of the word at once.
+constexpr std::uint64_t spell(std::uint64_t v) {
+  std::uint64_t x = (v / 10000) | ((v % 10000) << 32);             // two lanes below 10^4
+  std::uint64_t hundreds = ((x * 5243) >> 19) & 0x0000007F0000007FULL;  // lane / 100
+  std::uint64_t y = hundreds | ((x - hundreds * 100) << 16);       // four lanes below 100
+  std::uint64_t tens = ((y * 103) >> 10) & 0x000F000F000F000FULL;  // lane / 10
+  return (tens | ((y - tens * 10) << 8)) + kZeros;
+}
+
+inline constexpr std::uint64_t kPowersOfTen[] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+    100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+    1000000000000000000ULL, 10000000000000000000ULL};
+
+// The `n` (at most 8) last characters of the word at `p`.
+[[gnu::always_inline]] inline void store_last(char* p, std::uint64_t w, std::size_t n) {
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  char buf[8];
+  std::memcpy(buf, &w, 8);
+  std::memcpy(p, buf + (8 - n), n);
+}
 
 }  // namespace digit_words
 
 // The number that the `n` (at most 16) characters at `p` spell, a character
 // that is not a digit counting as the digit 0.
-inline std::uint64_t digits_value(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline std::uint64_t digits_value(const char* p, std::size_t n) {
   if (n > 8)
     return digit_words::value(digit_words::load(p, n - 8)) * 100000000ULL +
            digit_words::value(digit_words::load(p + n - 8, 8));
@@ -124,20 +143,20 @@ inline std::uint64_t digits_value(const char* p, std::size_t n) {
 }
 
 // Every one of the `n` characters at `p` a digit 0 to 9.
-inline bool all_digit_chars(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline bool all_digit_chars(const char* p, std::size_t n) {
   for (; n > 8; n -= 8, p += 8)
     if (digit_words::non_digits(digit_words::load(p, 8)) != 0) return false;
   return digit_words::non_digits(digit_words::load(p, n)) == 0;
 }
 
-// The `n` low-order digits of `v` at `p`.
-inline void put_digits(char* p, std::uint64_t v, std::size_t n) {
-  while (n >= 2) {
-    n -= 2;
-    std::memcpy(p + n, digit_words::pairs + 2 * (v % 100), 2);
-    v /= 100;
+// The `n` (at most 19) low-order digits of `v` at `p`, eight at a time.
+[[gnu::always_inline]] inline void put_digits(char* p, std::uint64_t v, std::size_t n) {
+  while (n > 8) {
+    digit_words::store_last(p + n - 8, digit_words::spell(v % digit_words::kPowersOfTen[8]), 8);
+    v /= digit_words::kPowersOfTen[8];
+    n -= 8;
   }
-  if (n == 1) p[0] = static_cast<char>('0' + v % 10);
+  digit_words::store_last(p, digit_words::spell(v % digit_words::kPowersOfTen[n]), n);
 }
 
 // The sign overpunched in the last place of a signed field: "{" and "A".."I"
@@ -160,7 +179,7 @@ inline Overpunch overpunch_of(char c) { return overpunch_table[static_cast<unsig
 
 // The magnitude of the `n` (1 to 16) characters at `p` read as a signed
 // field: the leading digits and the digit of the overpunched last place.
-inline std::uint64_t signed_digits_magnitude(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline std::uint64_t signed_digits_magnitude(const char* p, std::size_t n) {
   return digits_value(p, n - 1) * 10 + overpunch_of(p[n - 1]).digit;
 }
 
@@ -186,7 +205,7 @@ constexpr std::uint64_t text_order_word(std::string_view s) {
 // The same for the `n` (at most 8) characters at `p`, which must be followed
 // by enough readable characters to make eight: they are read at once and the
 // extra ones masked off.
-inline std::uint64_t text_order_word_at(const char* p, std::size_t n) {
+[[gnu::always_inline]] inline std::uint64_t text_order_word_at(const char* p, std::size_t n) {
   std::uint64_t w;
   std::memcpy(&w, p, 8);
   if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
@@ -199,11 +218,11 @@ inline std::string_view text(const char* record, const Field& f) {
   return std::string_view(record + f.pos, f.width);
 }
 // Every character a digit 0 to 9.
-inline bool is_numeric(const char* record, const Field& f) {
+[[gnu::always_inline]] inline bool is_numeric(const char* record, const Field& f) {
   return all_digit_chars(record + f.pos, f.width);
 }
 // Every character "0".
-inline bool is_zero(const char* record, const Field& f) {
+[[gnu::always_inline]] inline bool is_zero(const char* record, const Field& f) {
   const char* p = record + f.pos;
   std::size_t n = f.width;
   for (; n > 8; n -= 8, p += 8)
@@ -224,7 +243,13 @@ inline Decimal magnitude(const char* record, const Field& f) {
 }
 // A whole-number digit field of at most 18 digits as an integer (non-digits
 // count as 0).  A wider field throws std::overflow_error.
-long long whole_number(const char* record, const Field& f);
+[[noreturn]] void throw_wide_whole_number();
+[[gnu::always_inline]] inline long long whole_number(const char* record, const Field& f) {
+  if (f.width > 18) throw_wide_whole_number();
+  if (f.width <= 16) return static_cast<long long>(digits_value(record + f.pos, f.width));
+  return static_cast<long long>(digits_value(record + f.pos, f.width - 16)) * 10000000000000000LL +
+         static_cast<long long>(digits_value(record + f.pos + f.width - 16, 16));
+}
 
 // The value of a digit field of at most 16 digits as a figure with the
 // field's decimals, bounded by its width (a non-digit counts as 0).
@@ -245,20 +270,25 @@ inline auto magnitude_figure(const char* record) {
 // --- writing ---------------------------------------------------------------
 
 // Left-justified, padded with spaces, cut at the field's width.
-inline void put_text(char* record, const Field& f, std::string_view v) {
+[[gnu::always_inline]] inline void put_text(char* record, const Field& f, std::string_view v) {
   std::size_t n = v.size() < f.width ? v.size() : f.width;
   std::memcpy(record + f.pos, v.data(), n);
   std::memset(record + f.pos + n, ' ', f.width - n);
 }
-inline void fill(char* record, const Field& f, char c) { std::memset(record + f.pos, c, f.width); }
+[[gnu::always_inline]] inline void fill(char* record, const Field& f, char c) { std::memset(record + f.pos, c, f.width); }
 // Zeros in a digit field, spaces in a character field.
-inline void clear(char* record, const Field& f) {
+[[gnu::always_inline]] inline void clear(char* record, const Field& f) {
   fill(record, f, f.kind == FieldKind::digits ? '0' : ' ');
 }
 // The whole record: spaces, then zeros in every digit field of the table.
 void clear_record(char* record, std::size_t length, std::span<const Field> fields);
+// Exactly the field's width of characters from `v`, which has at least as
+// many (a stored constant, a version text).
+[[gnu::always_inline]] inline void put_exact(char* record, const Field& f, std::string_view v) {
+  std::memcpy(record + f.pos, v.data(), f.width);
+}
 // Copies the characters of one field into another of the same width.
-inline void copy_field(char* to, const Field& to_field, const char* from, const Field& from_field) {
+[[gnu::always_inline]] inline void copy_field(char* to, const Field& to_field, const char* from, const Field& from_field) {
   std::memcpy(to + to_field.pos, from + from_field.pos,
               to_field.width < from_field.width ? to_field.width : from_field.width);
 }
@@ -270,7 +300,7 @@ inline void store_cut(char* record, const Field& f, const Decimal& v) {
   v.store_cut(record + f.pos, f.width, f.decimals);
 }
 // A whole number, its low-order digits, into a digit field without decimals.
-inline void store_whole(char* record, const Field& f, long long n) {
+[[gnu::always_inline]] inline void store_whole(char* record, const Field& f, long long n) {
   std::uint64_t m = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
   put_digits(record + f.pos, m, f.width);
 }
