@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -290,6 +291,24 @@ TEST(Calculator, EntriesOfTheLoadedLibrariesPriceAsTheSequence) {
       EXPECT_EQ(get(loaded.pps, pps::calc_version), r->version);
     }
   }
+}
+
+// Nothing thrown beneath an entry reaches its C caller: the claim is not
+// priced, in the release's name.
+TEST(Calculator, WhatIsThrownBeneathTheEntryStopsThere) {
+  PpsRecord pps;
+  pps.fill('#');
+  EXPECT_EQ(priced_or_refused(release_080, pps.data(), [] { throw std::bad_alloc(); }), 1);
+  PpsRecord expected;
+  pps::clear(expected.data());
+  put_text(expected.data(), pps::calc_version, "C08.0");
+  put_text(expected.data(), pps::pay_rtc, "97");
+  EXPECT_EQ(pps, expected);
+  EXPECT_EQ(priced_or_refused(release_080, pps.data(), [] { throw 1; }), 1);
+  PpsRecord untouched;
+  untouched.fill('#');
+  EXPECT_EQ(priced_or_refused(release_080, untouched.data(), [] {}), 0);
+  EXPECT_EQ(std::string(untouched.data(), untouched.size()), std::string(pps::length, '#'));
 }
 
 TEST(Calculator, AMissingRecordIsRefusedWithoutWriting) {

@@ -79,6 +79,9 @@ TEST_F(DriverTest, ReleaseBoundariesChooseTheCalculator) {
       {"20070331", "00", "C07.0"}, {"20070401", "00", "C07.1"}, {"20071231", "00", "C07.1"},
       {"20080101", "00", "C08.0"}, {"20081231", "00", "C08.0"}, {"20090101", "00", "C09.1"},
       {"20091231", "00", "C09.1"}, {"20100101", "98", "D09.1"}, {"99991231", "98", "D09.1"},
+      // Not a calendar date, and within two ranges as text: the newer
+      // release, whose row is tried first, prices it.
+      {"20051299", "00", "C06.2"}, {"20070399", "00", "C07.1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.thru);
@@ -316,6 +319,13 @@ TEST_F(DriverTest, MissingCalculatorIsNeverPriced) {
   EXPECT_EQ(loader.requests["QNRAT091"], 2);
   loader.missing.clear();
   EXPECT_EQ(price({.thru_date = "20090615"}).version(), "C09.1");
+}
+
+TEST_F(DriverTest, CalculatorThatCouldNotPriceLeavesTheClaimUnpriced) {
+  loader.failing["QNRAT080"] = true;
+  Result r = price({.thru_date = "20080615"});
+  EXPECT_EQ(r.status, QNSEL091_STATUS_CALCULATOR_UNAVAILABLE);
+  EXPECT_EQ(r.all(), driver_only("97"));
 }
 
 TEST_F(DriverTest, CalculatorIsLoadedOnceAndKept) {

@@ -44,8 +44,16 @@ inline int fake_calculator_056(char*, char* pps, char* msa) {
   return 0;
 }
 
+// A calculator that could not price its claim: it leaves the payment record
+// half written and returns a status other than 0.
+inline int failing_calculator(char*, char* pps, char*, char*) {
+  ++last_call.calls;
+  std::memset(pps, 'X', pps::length / 2);
+  return 1;
+}
+
 // A loader that hands out the fakes by name and counts the requests; names
-// in `missing` cannot be loaded.
+// in `missing` cannot be loaded, names in `failing` get failing_calculator.
 class FakeLoader : public platform::LibraryLoader {
  public:
   FakeLoader() {
@@ -63,12 +71,14 @@ class FakeLoader : public platform::LibraryLoader {
       if (error) *error = "not found";
       return nullptr;
     }
+    if (failing.count(std::string(name)) != 0) return reinterpret_cast<void*>(&failing_calculator);
     auto it = entries_.find(std::string(name));
     return it == entries_.end() ? nullptr : it->second;
   }
 
   std::map<std::string, int> requests;
   std::map<std::string, bool> missing;
+  std::map<std::string, bool> failing;
 
  private:
   std::map<std::string, void*> entries_;
