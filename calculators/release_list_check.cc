@@ -3,6 +3,7 @@
 // release table: the same names in the same order, so that a release added
 // to or removed from one of them alone stops the build.
 
+#include <cstddef>
 #include <string_view>
 
 #include "records/releases.h"
@@ -11,14 +12,15 @@ namespace {
 
 // The table's calculator names, separated by single spaces.
 constexpr bool list_matches_table(std::string_view list) {
-  for (const qn::releases::Release& r : qn::releases::table) {
-    if (list.substr(0, r.calculator.size()) != r.calculator) return false;
-    list.remove_prefix(r.calculator.size());
-    if (list.empty()) return &r == &qn::releases::table[qn::releases::count - 1];
-    if (list.front() != ' ') return false;
+  for (std::size_t i = 0; i < qn::releases::count; ++i) {
+    std::string_view name = qn::releases::table[i].calculator;
+    if (list.substr(0, name.size()) != name) return false;
+    list.remove_prefix(name.size());
+    if (i + 1 == qn::releases::count) return list.empty();
+    if (list.empty() || list.front() != ' ') return false;
     list.remove_prefix(1);
   }
-  return list.empty();
+  return false;
 }
 static_assert(list_matches_table(QN_CALCULATOR_LIST),
               "QN_CALCULATORS in calculators/CMakeLists.txt and records/releases.h disagree");

@@ -80,6 +80,7 @@ inline constexpr std::uint64_t kZeros = 0x3030303030303030ULL;  // "00000000"
 // characters are "0", the first character in the lowest byte.
 [[gnu::always_inline]] inline std::uint64_t load(const char* p, std::size_t n) {
   char buf[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+  n = n < 8 ? n : 8;
   std::memcpy(buf + (8 - n), p, n);
   std::uint64_t w;
   std::memcpy(&w, buf, 8);
@@ -136,9 +137,11 @@ inline constexpr std::uint64_t kPowersOfTen[] = {
 // The number that the `n` (at most 16) characters at `p` spell, a character
 // that is not a digit counting as the digit 0.
 [[gnu::always_inline]] inline std::uint64_t digits_value(const char* p, std::size_t n) {
-  if (n > 8)
-    return digit_words::value(digit_words::load(p, n - 8)) * 100000000ULL +
-           digit_words::value(digit_words::load(p + n - 8, 8));
+  if (n > 8) {
+    std::size_t head = n - 8;  // 1 to 8
+    return digit_words::value(digit_words::load(p, head)) * 100000000ULL +
+           digit_words::value(digit_words::load(p + head, 8));
+  }
   return digit_words::value(digit_words::load(p, n));
 }
 
