@@ -38,14 +38,14 @@ namespace qn {
 __extension__ typedef unsigned __int128 U128;
 
 // 10^n for 0 <= n <= 38, at compile time.
-consteval U128 power_of_ten_128(int n) {
+constexpr U128 power_of_ten_128(int n) {
   U128 p = 1;
   for (int i = 0; i < n; ++i) p *= 10;
   return p;
 }
 
 // The largest n-digit count of units: 10^n - 1.
-consteval U128 all_nines(int n) { return power_of_ten_128(n) - 1; }
+constexpr U128 all_nines(int n) { return power_of_ten_128(n) - 1; }
 
 template <int Scale, U128 Max>
 class Fixed {

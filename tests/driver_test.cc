@@ -181,7 +181,7 @@ TEST(DriverWithCalculators, FirstAndLastDayOfEachReleasePriceTheirAmounts) {
 TEST_F(DriverTest, ThroughDateNotPriceableGives98AndNothingElse) {
   const char* dates[] = {"20050331", "20040101", "2009010A", "2009 101", "        ",
                          "2009\0\0\0\0",  "\xff\xff\xff\xff\xff\xff\xff\xff", "2009-1-1",
-                         "20091\xb2" "01"};
+                         "20091\26201"};  // \262 is the byte 0xb2
   for (const char* d : dates) {
     SCOPED_TRACE(::testing::PrintToString(std::string(d, 8)));
     Result r = price({.thru_date = std::string_view(d, 8), .facility_rate = "000012500"});
