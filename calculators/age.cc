@@ -7,10 +7,10 @@ struct AgeBand {
   int last_age;  // the band holds the ages up to this one
   AgeFactor factor;
 };
+constexpr AgeFactor factor(std::string_view digits) { return constant<3, AgeFactor{}.value.max>({digits, 3}); }
 constexpr AgeBand kBands[] = {
-    {17, widened<all_nines(4)>(stored<"1620", 3>)}, {44, widened<all_nines(4)>(stored<"1223", 3>)},
-    {59, widened<all_nines(4)>(stored<"1055", 3>)}, {69, widened<all_nines(4)>(stored<"1000", 3>)},
-    {79, widened<all_nines(4)>(stored<"1094", 3>)}, {999, widened<all_nines(4)>(stored<"1174", 3>)},
+    {17, factor("1620")}, {44, factor("1223")}, {59, factor("1055")},
+    {69, factor("1000")}, {79, factor("1094")}, {999, factor("1174")},
 };
 
 }  // namespace

@@ -28,7 +28,7 @@ using Amount = Fixed<2, all_nines(9)>;
 
 // The work values of one call, all zero at its start.
 struct WorkValues {
-  BaseRate base_rate{BaseRate{}.value, "000000"};  // BASE-RATE, 6 digits, 2 decimals
+  BaseRate base_rate{{}, "000000"};   // BASE-RATE, 6 digits, 2 decimals
   Fixed<2, all_nines(6)> msa_rate;    // magnitude of the MSA rate of the provider type
   Amount updated_rate;                // that rate brought forward
   Fixed<4, all_nines(6)> wage_index;  // magnitude of CBSA-WAGE-INDEX
@@ -36,9 +36,9 @@ struct WorkValues {
   Amount msa_wage_amt;                // MSA-WAGE-AMT
   Amount wage_total;                  // WAGE-TOTAL
   Amount case_mix_rate;               // CASE-MIX-RATE
-  DrugFactor drug_factor{DrugFactor{}.value, "00000"};  // DRUG-FACTOR, 5 digits, 4 decimals
+  DrugFactor drug_factor{{}, "00000"};  // DRUG-FACTOR, 5 digits, 4 decimals
   int patient_age = 0;                // PATIENT-AGE, 3 digits
-  AgeFactor age_factor{AgeFactor{}.value, "0000"};
+  AgeFactor age_factor{{}, "0000"};
   SizeFactors size{};
 };
 

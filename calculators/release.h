@@ -63,7 +63,7 @@ inline constexpr Constant<Scale, D.units()> stored = {
 // The same constant under a larger bound, so that constants of one kind
 // share a type.
 template <U128 Wider, int Scale, U128 Max>
-constexpr Constant<Scale, Wider> widened(Constant<Scale, Max> c) {
+constexpr Constant<Scale, Wider> within(Constant<Scale, Max> c) {
   return {c.value.template within<Wider>(), c.digits};
 }
 
