@@ -7,7 +7,7 @@ struct AgeBand {
   int last_age;  // the band holds the ages up to this one
   AgeFactor factor;
 };
-constexpr AgeFactor factor(std::string_view digits) { return constant<3, AgeFactor{}.value.max>({digits, 3}); }
+constexpr AgeFactor factor(std::string_view digits) { return constant<3, all_nines(4)>({digits, 3}); }
 constexpr AgeBand kBands[] = {
     {17, factor("1620")}, {44, factor("1223")}, {59, factor("1055")},
     {69, factor("1000")}, {79, factor("1094")}, {999, factor("1174")},
