@@ -53,15 +53,15 @@ constexpr bool same_name(std::string_view macro, std::string_view name) {
 
 // Every header code is in the table under its name, and the header has as
 // many codes as the table (codes are unique in both, see the records test).
-// (The rows are searched here rather than through rtc::find: a pointer
-// compared with null is no constant expression in a sanitizer build.)
+// (Rows are matched by index, not by pointer: a pointer compared with null
+// is no constant expression under the undefined-behaviour sanitizer.)
 constexpr bool header_matches_table() {
   if (std::size(header_codes) != std::size(qn::rtc::table)) return false;
   for (const HeaderCode& h : header_codes) {
-    bool named = false;
+    bool found = false;
     for (const qn::rtc::ReturnCode& row : qn::rtc::table)
-      if (row.code == h.code) named = same_name(h.name, row.name);
-    if (!named) return false;
+      found = found || (row.code == h.code && same_name(h.name, row.name));
+    if (!found) return false;
   }
   return true;
 }
