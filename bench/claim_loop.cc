@@ -1,32 +1,28 @@
 // Prices the benchmark claim of one release COUNT times, through QNSEL091
-// loaded from the folder of this program, or through the naive pricer; for
-// counting instructions per claim under callgrind (bench/instructions-per-claim.sh
-// runs it twice and takes the difference, so loading and start-up cancel).
+// loaded by name from FOLDER (a build's bin/), or through the naive pricer;
+// for counting instructions per claim under callgrind
+// (bench/instructions-per-claim.sh runs it twice and takes the difference,
+// so loading and start-up cancel).
 //
-//   claim_loop RELEASE detail|plain COUNT      RELEASE one of 5.6 .. 9.1, or naive
+//   claim_loop FOLDER RELEASE detail|plain COUNT    RELEASE one of 5.6 .. 9.1, or naive
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "bench_claims.h"
 #include "naive_pricer.h"
 
-namespace {
-
-const char anchor = 0;
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: claim_loop RELEASE detail|plain COUNT\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: claim_loop FOLDER RELEASE detail|plain COUNT\n");
     return 2;
   }
-  const std::string release = argv[1];
-  const bool detail = std::strcmp(argv[2], "detail") == 0;
-  const long count = std::strtol(argv[3], nullptr, 10);
+  const std::string release = argv[2];
+  const bool detail = std::strcmp(argv[3], "detail") == 0;
+  const long count = std::strtol(argv[4], nullptr, 10);
   char claim[QNSEL091_BILL_RECORD_LENGTH];
   char bill[QNSEL091_BILL_RECORD_LENGTH];
   char pps[QNSEL091_PPS_RECORD_LENGTH];
@@ -46,7 +42,8 @@ int main(int argc, char** argv) {
   const char* thru = nullptr;
   for (const qn::bench::ReleaseClaim& r : qn::bench::releases)
     if (release == r.name) thru = r.thru_date;
-  qn::bench::DriverEntry entry = qn::bench::driver_entry(&anchor);
+  auto loader = qn::platform::DirectoryLibraryLoader::in_folder(std::filesystem::absolute(argv[1]).string());
+  auto entry = reinterpret_cast<qn::bench::DriverEntry>(loader.entry("QNSEL091"));
   if (thru == nullptr || entry == nullptr) {
     std::fprintf(stderr, "claim_loop: unknown release or QNSEL091.so missing\n");
     return 1;

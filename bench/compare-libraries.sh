@@ -9,8 +9,11 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 old=$1 new=$2 count=${3:-1000000} seed=${4:-1}
-tool=${QN_PRICING_COMPARE:-$top/build-test/bin/pricing_compare}
-[ -x "$tool" ] || { echo "no pricing_compare at $tool" >&2; exit 1; }
+tool=${QN_PRICING_COMPARE:-}
+for candidate in "$top/build-test/bench/pricing_compare" "$top/build-test/bin/pricing_compare"; do
+  [ -z "$tool" ] && [ -x "$candidate" ] && tool=$candidate
+done
+[ -n "$tool" ] || { echo "no pricing_compare in build-test (bench/ or bin/)" >&2; exit 1; }
 
 status=0
 for mode in bytes claims calculators; do

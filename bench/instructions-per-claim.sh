@@ -3,15 +3,20 @@
 # on and off and for the naive pricer: claim_loop runs 2000 and 4000 claims,
 # and the difference of the two instruction counts is divided by 2000, so the
 # loading and the start-up cancel out.
-#   bench/instructions-per-claim.sh [BIN_FOLDER]    default: build-test/bin
+#   bench/instructions-per-claim.sh [LIBRARY_FOLDER]    default: build-test/bin
+# The libraries of any build (an older one too) are measured with the
+# claim_loop of this tree's build-test.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bin=${1:-$top/build-test/bin}
-loop="$bin/claim_loop"
-[ -x "$loop" ] || { echo "no claim_loop in $bin" >&2; exit 1; }
+libs=${1:-$top/build-test/bin}
+loop=${QN_CLAIM_LOOP:-}
+for candidate in "$top/build-test/bench/claim_loop" "$top/build-test/bin/claim_loop"; do
+  [ -z "$loop" ] && [ -x "$candidate" ] && loop=$candidate
+done
+[ -n "$loop" ] || { echo "no claim_loop in build-test (bench/ or bin/)" >&2; exit 1; }
 
 instructions() { # RELEASE MODE COUNT
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$loop" "$@" 2>&1 |
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$loop" "$libs" "$@" 2>&1 |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 per_claim() { # RELEASE MODE
