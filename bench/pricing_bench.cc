@@ -4,7 +4,8 @@
 // run.  The claim record is rebuilt before every call, as callers must (the
 // calculator overwrites FACILITY-RATE and the detail areas).  After the runs
 // the time per claim of release 9.1 is given as a multiple of the naive
-// pricer's.
+// pricer's, from the fastest of the repetitions of each.  On a shared
+// machine: taskset -c N pricing_bench --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
 
@@ -87,8 +88,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred) cpu_ns_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    // With --benchmark_repetitions the fastest repetition of each counts:
+    // on a shared machine it is the one least disturbed.
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      auto [it, fresh] = cpu_ns_.emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
+      if (!fresh && r.GetAdjustedCPUTime() < it->second) it->second = r.GetAdjustedCPUTime();
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
