@@ -37,9 +37,11 @@ const PowerTables kPowers;
 long long bsa_units(long long height, long long weight) {
   double scaled;
   if (height >= 1 && height <= 30000 && weight >= 1 && weight <= 50000) {
-    // H^0.725 x W^0.425 = (H^29 x W^17)^(1/40), with H = h/100 and W = w/100:
-    // h^29 x w^17 is at most about 5e209, and each of its 13 products adds
-    // an error of half an ulp, which the 40th root divides by 40.
+    // H^0.725 x W^0.425 = (H^29 x W^17)^(1/40), with H = h/100 and W = w/100.
+    // h^29 x w^17 lies between 1 and about 5e209; its products leave it
+    // within about 25 half-ulps, which the 40th root divides by 40, and the
+    // root itself (with the exponent 0.025 as a double) adds under 10 ulps:
+    // with results up to 63000 ten-thousandths, an error below 1e-9 of one.
     double h = static_cast<double>(height), w = static_cast<double>(weight);
     double h2 = h * h, h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
     double w2 = w * w, w4 = w2 * w2, w8 = w4 * w4, w16 = w8 * w8;

@@ -31,9 +31,6 @@ static_assert(release_fits(release_056) && release_fits(release_062) &&
               release_fits(release_080) && release_fits(release_091));
 static_assert(home_daily_share.digits.size() + 1 == bill::dtl_training.width);
 
-// The two characters of a return code, compared as one.
-bool is_paid(std::string_view code) { return code == rtc::claim_paid; }
-
 // Step 1.1 and the clearing after an error: every payment field from
 // PAY-MSA-CODE onwards to its initial state, then the release's version.
 void reset_results(const Release& release, char* pps) {
@@ -198,10 +195,10 @@ void price_claim(const Release& release, char* bill, char* pps, const char* msa_
                  const char* cbsa_wage) {
   WorkValues work;
   std::string_view code = initialise(release, work, bill, pps, msa_rate, cbsa_wage);
-  if (is_paid(code)) code = claim_edits(bill);
+  if (code == rtc::claim_paid) code = claim_edits(bill);
   put_exact(pps, pps::pay_rtc, code);
   const bool detail = text(bill, bill::detail_request) == "T";
-  if (!is_paid(code)) {
+  if (code != rtc::claim_paid) {
     clear_after_error(release, bill, pps, detail);
     return;
   }
