@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   const char* thru = nullptr;
   for (const qn::bench::ReleaseClaim& r : qn::bench::releases)
     if (release == r.name) thru = r.thru_date;
-  auto loader = qn::platform::DirectoryLibraryLoader::in_folder(std::filesystem::absolute(argv[1]).string());
+  auto loader =
+      qn::platform::DirectoryLibraryLoader::in_folder(std::filesystem::absolute(argv[1]).string());
   auto entry = reinterpret_cast<qn::bench::DriverEntry>(loader.entry("QNSEL091"));
   if (thru == nullptr || entry == nullptr) {
     std::fprintf(stderr, "claim_loop: unknown release or QNSEL091.so missing\n");

@@ -48,8 +48,10 @@ class Generator {
  public:
   explicit Generator(std::uint64_t seed) : rng_(seed) {
     qn::driver::WageSide msa = qn::driver::msa_side(), cbsa = qn::driver::cbsa_side();
-    for (std::size_t i = 2; i <= msa.codes.count; ++i) msa_codes_.emplace_back(msa.codes.entry(i).substr(0, 4));
-    for (std::size_t i = 2; i <= cbsa.codes.count; ++i) cbsa_codes_.emplace_back(cbsa.codes.entry(i).substr(0, 5));
+    for (std::size_t i = 2; i <= msa.codes.count; ++i)
+      msa_codes_.emplace_back(msa.codes.entry(i).substr(0, 4));
+    for (std::size_t i = 2; i <= cbsa.codes.count; ++i)
+      cbsa_codes_.emplace_back(cbsa.codes.entry(i).substr(0, 5));
   }
 
   std::uint64_t below(std::uint64_t n) { return rng_() % n; }
@@ -73,7 +75,8 @@ class Generator {
   // Characters that mean something somewhere: digits, space, the overpunch
   // signs, letters the checks compare with, punctuation, control and high bytes.
   std::string palette_bytes(std::size_t n) {
-    static const std::string palette = std::string("0123456789 {}ABCIJKRtTY1-.+\x7f\x80\xff\t", 33) + '\0';
+    static const std::string palette =
+        std::string("0123456789 {}ABCIJKRtTY1-.+\x7f\x80\xff\t", 33) + '\0';
     std::string s(n, ' ');
     for (char& c : s) c = palette[below(palette.size())];
     return s;
@@ -112,7 +115,8 @@ class Generator {
     int thru_year = std::atoi(thru.substr(0, 4).c_str());
     if (thru_year < 1900 || thru_year > 2100) thru_year = 2007;
     int age = static_cast<int>(below(105));
-    if (chance(20)) age = 16 + static_cast<int>(below(4)) + (chance(50) ? 0 : 28 + static_cast<int>(below(50)));
+    if (chance(20))
+      age = 16 + static_cast<int>(below(4)) + (chance(50) ? 0 : 28 + static_cast<int>(below(50)));
     return date(thru_year - age, thru_year - age);
   }
   std::string height() {
@@ -229,7 +233,8 @@ int main(int argc, char** argv) {
   const std::string mode = argv[2];
   const std::uint64_t seed = std::strtoull(argv[3], nullptr, 10);
   const long count = std::strtol(argv[4], nullptr, 10);
-  auto loader = qn::platform::DirectoryLibraryLoader::in_folder(std::filesystem::absolute(argv[1]).string());
+  auto loader =
+      qn::platform::DirectoryLibraryLoader::in_folder(std::filesystem::absolute(argv[1]).string());
   Generator gen(seed);
   char bill[qn::bill::length];
   char pps[qn::pps::length];

@@ -83,7 +83,8 @@ SizeFactors size_factors(long long height, long long weight, int age) {
   constexpr long long seven_digits = 10'000'000;
   long long bsa = bsa_units(height, weight) % seven_digits;  // PATIENT-BSA, stored
   long long bmi = bmi_units(height, weight) % seven_digits;  // PATIENT-BMI, stored
-  auto bsa_factor = Fixed<4, all_nines(5)>::from_units(static_cast<std::uint64_t>(bsa_factor_units(bsa) % 100'000));
+  auto bsa_factor =
+      Fixed<4, all_nines(5)>::from_units(static_cast<std::uint64_t>(bsa_factor_units(bsa) % 100'000));
   auto bmi_factor = bmi < 185000 ? low_bmi_factor.value.within<low_bmi_factor.value.units()>() : one;
   return {bsa_factor, bmi_factor};
 }

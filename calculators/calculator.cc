@@ -67,13 +67,15 @@ std::string_view initialise(const Release& release, WorkValues& work, const char
     work.msa_rate = independent ? magnitude_figure<msa_rate::msa_indep_rate>(msa_rate)
                                 : magnitude_figure<msa_rate::msa_hosp_rate>(msa_rate);
     store<pps::wage_adj_rate>(pps, work.msa_rate);
-    copy_field(pps, pps::dtl_msa_rate, msa_rate, independent ? msa_rate::msa_indep_rate : msa_rate::msa_hosp_rate);
+    copy_field(pps, pps::dtl_msa_rate, msa_rate,
+               independent ? msa_rate::msa_indep_rate : msa_rate::msa_hosp_rate);
     // LABOR-PCT and NONLABOR-PCT stay zeros: no labor split applies.
   } else {
     put_exact(pps, pps::labor_pct, labor_pct.digits);
     put_exact(pps, pps::nonlabor_pct, nonlabor_pct.digits);
     work.base_rate = independent ? release.indep_base_rate : release.hosp_base_rate;
-    copy_field(pps, pps::dtl_msa_rate, msa_rate, independent ? msa_rate::msa_indep_rate : msa_rate::msa_hosp_rate);
+    copy_field(pps, pps::dtl_msa_rate, msa_rate,
+               independent ? msa_rate::msa_indep_rate : msa_rate::msa_hosp_rate);
     work.wage_index = magnitude_figure<cbsa_wage::cbsa_wage_index>(cbsa_wage);
     if (release.wage_method == WageMethod::blend) {
       work.msa_rate = independent ? magnitude_figure<msa_rate::msa_indep_rate>(msa_rate)
@@ -179,7 +181,8 @@ void adjust_for_case_mix_and_training(const Release& release, WorkValues& work, 
   } else if (cond == "74" && (rev == "0841" || rev == "0851")) {
     work.case_mix_rate = (work.case_mix_rate * home_daily_share.value).stored_rounded<9, 2>();
     bill[bill::dtl_training.pos] = '0';
-    std::memcpy(bill + bill::dtl_training.pos + 1, home_daily_share.digits.data(), home_daily_share.digits.size());
+    std::memcpy(bill + bill::dtl_training.pos + 1, home_daily_share.digits.data(),
+                home_daily_share.digits.size());
   } else {
     put_text(bill, bill::dtl_training, " A 00");
   }

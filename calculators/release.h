@@ -34,7 +34,8 @@ struct Constant {
 template <int Scale, U128 Max>
 constexpr Constant<Scale, Max> constant(releases::Stored s) {
   if (!s.is_digits() || s.decimals != Scale || s.units() > Max) throw "a constant outside its type";
-  return {Fixed<Scale, Max>::from_units(static_cast<typename Fixed<Scale, Max>::Units>(s.units())), s.digits};
+  return {Fixed<Scale, Max>::from_units(static_cast<typename Fixed<Scale, Max>::Units>(s.units())),
+          s.digits};
 }
 
 // A digit string written in the code, as a template argument.
@@ -86,7 +87,8 @@ consteval U128 max_update_factor() {
 inline constexpr U128 drug_factor_max = table_max({&releases::Release::drug_factor});
 inline constexpr U128 base_rate_max =
     table_max({&releases::Release::hosp_base_rate, &releases::Release::indep_base_rate});
-inline constexpr U128 blend_pct_max = table_max({&releases::Release::msa_pct, &releases::Release::cbsa_pct});
+inline constexpr U128 blend_pct_max =
+    table_max({&releases::Release::msa_pct, &releases::Release::cbsa_pct});
 inline constexpr U128 update_factor_max = max_update_factor();
 
 using DrugFactor = Constant<4, drug_factor_max>;      // 5 digits, 4 decimals
@@ -140,7 +142,8 @@ inline constexpr Release release_091 = release_of("QNRAT091");
 // Every release, in the order of the table.
 inline constexpr const Release* every_release[] = {&release_056, &release_062, &release_070,
                                                    &release_071, &release_080, &release_091};
-static_assert(std::size(every_release) == releases::count, "a calculator for every release of the table");
+static_assert(std::size(every_release) == releases::count,
+              "a calculator for every release of the table");
 
 // Constants shared by all six releases.
 inline constexpr auto labor_pct = stored<"053711", 5>;

@@ -100,7 +100,8 @@ int Driver::price(char* bill, char* pps) {
       return status_calculator_unavailable;
     }
     int status = releases::table[release].takes_cbsa_record()
-                     ? reinterpret_cast<FourRecordEntry>(entry)(bill, pps, msa_record_.data(), cbsa_record_.data())
+                     ? reinterpret_cast<FourRecordEntry>(entry)(bill, pps, msa_record_.data(),
+                                                                cbsa_record_.data())
                      : reinterpret_cast<ThreeRecordEntry>(entry)(bill, pps, msa_record_.data());
     if (status != status_ok) {
       // The calculator could not price the claim: it is not priced.

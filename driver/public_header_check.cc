@@ -76,7 +76,8 @@ struct HeaderVersion {
   std::string_view text;
   std::string_view release;
 };
-#define QN_HEADER_VERSION(MAJOR, MINOR) HeaderVersion{QN_CALC_VERSION_##MAJOR##_##MINOR, #MAJOR "." #MINOR}
+#define QN_HEADER_VERSION(MAJOR, MINOR) \
+  HeaderVersion { QN_CALC_VERSION_##MAJOR##_##MINOR, #MAJOR "." #MINOR }
 constexpr HeaderVersion header_versions[] = {
     QN_HEADER_VERSION(5, 6), QN_HEADER_VERSION(6, 2), QN_HEADER_VERSION(7, 0),
     QN_HEADER_VERSION(7, 1), QN_HEADER_VERSION(8, 0), QN_HEADER_VERSION(9, 1),
@@ -95,6 +96,7 @@ constexpr bool header_versions_match_table() {
   }
   return true;
 }
-static_assert(header_versions_match_table(), "include/qnsel091.h and records/releases.h disagree on the versions");
+static_assert(header_versions_match_table(),
+              "include/qnsel091.h and records/releases.h disagree on the versions");
 
 }  // namespace

@@ -29,7 +29,8 @@ constexpr std::size_t kYearWidth = 4;
 // when the entry is at least eight characters wide.
 std::uint64_t entry_word(const TextTable& t, std::size_t entry, std::size_t n) {
   const char* p = t.text + (entry - 1) * t.width;
-  return t.width >= 8 ? text_order_word_at(p, n) : text_order_word(std::string_view(p, n < t.width ? n : t.width));
+  return t.width >= 8 ? text_order_word_at(p, n)
+                      : text_order_word(std::string_view(p, n < t.width ? n : t.width));
 }
 
 std::size_t last_row(const TextTable& codes, std::size_t entry) {
@@ -71,7 +72,8 @@ std::size_t entry_of(const TextTable& codes, std::uint64_t key, std::size_t key_
 // The row search on words: a row's 3-character period is not above the
 // claim's when its word is lower, or equal while the claim's period code
 // has at least its 3 characters.
-std::size_t row_of(const WageSide& side, std::size_t code_entry, std::uint64_t period, bool long_enough) {
+std::size_t row_of(const WageSide& side, std::size_t code_entry, std::uint64_t period,
+                   bool long_enough) {
   if (code_entry < 2 || code_entry > side.codes.count) return 0;
   std::size_t first = last_row(side.codes, code_entry - 1);  // last row of the code before
   std::size_t row = last_row(side.codes, code_entry);
@@ -197,8 +199,9 @@ std::string_view msa_lookup(const WageSide& side, const char* bill, char* msa_re
 
 std::string_view cbsa_year_check(std::string_view claim_year, std::string_view cbsa_code) {
   if (claim_year.size() == kYearWidth && cbsa_code.size() == bill::cbsa_code.width)
-    return refused_in_year(text_order_word(claim_year), text_order_word(cbsa_code)) ? rtc::cbsa_not_in_year
-                                                                                    : std::string_view();
+    return refused_in_year(text_order_word(claim_year), text_order_word(cbsa_code))
+               ? rtc::cbsa_not_in_year
+               : std::string_view();
   // Texts of other widths than the rules': compared as text.
   for (const YearRule& rule : kYearRules) {
     bool listed = false;
@@ -217,7 +220,8 @@ std::string_view cbsa_lookup(const WageSide& side, const char* bill, char* cbsa_
   const std::size_t key_width = bill::cbsa_code.width;
   const std::uint64_t code = claim_word(bill, bill::cbsa_code, key_width);
   if (refused_in_year(claim_word(bill, bill::thru_date, kYearWidth), code)) return rtc::cbsa_not_in_year;
-  std::size_t entry = side.codes.width == key_width + kLastRowWidth ? entry_of(side.codes, code, key_width) : 0;
+  std::size_t entry =
+      side.codes.width == key_width + kLastRowWidth ? entry_of(side.codes, code, key_width) : 0;
   if (entry == 0) return rtc::cbsa_not_found;
   ClaimRow found = claim_row(side, entry, claim_word(bill, bill::thru_date, kDateWidth));
   if (found.row.empty()) {

@@ -234,8 +234,10 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     return true;
   };
   Units ua = 0, ub = 0;
-  if (!widened(a, ua)) return a.is_negative() ? std::strong_ordering::less : std::strong_ordering::greater;
-  if (!widened(b, ub)) return b.is_negative() ? std::strong_ordering::greater : std::strong_ordering::less;
+  if (!widened(a, ua))
+    return a.is_negative() ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (!widened(b, ub))
+    return b.is_negative() ? std::strong_ordering::greater : std::strong_ordering::less;
   return ua < ub ? std::strong_ordering::less
        : ua > ub ? std::strong_ordering::greater
                  : std::strong_ordering::equal;

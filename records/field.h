@@ -278,7 +278,9 @@ inline auto magnitude_figure(const char* record) {
   std::memcpy(record + f.pos, v.data(), n);
   std::memset(record + f.pos + n, ' ', f.width - n);
 }
-[[gnu::always_inline]] inline void fill(char* record, const Field& f, char c) { std::memset(record + f.pos, c, f.width); }
+[[gnu::always_inline]] inline void fill(char* record, const Field& f, char c) {
+  std::memset(record + f.pos, c, f.width);
+}
 // Zeros in a digit field, spaces in a character field.
 [[gnu::always_inline]] inline void clear(char* record, const Field& f) {
   fill(record, f, f.kind == FieldKind::digits ? '0' : ' ');
@@ -291,7 +293,8 @@ void clear_record(char* record, std::size_t length, std::span<const Field> field
   std::memcpy(record + f.pos, v.data(), f.width);
 }
 // Copies the characters of one field into another of the same width.
-[[gnu::always_inline]] inline void copy_field(char* to, const Field& to_field, const char* from, const Field& from_field) {
+[[gnu::always_inline]] inline void copy_field(char* to, const Field& to_field, const char* from,
+                                              const Field& from_field) {
   std::memcpy(to + to_field.pos, from + from_field.pos,
               to_field.width < from_field.width ? to_field.width : from_field.width);
 }
@@ -314,7 +317,8 @@ template <const Field& F, int S, U128 M>
 inline void store(char* record, Fixed<S, M> v) {
   static_assert(F.kind == FieldKind::digits && F.decimals == S, "the figure has the field's decimals");
   static_assert(F.width >= 1 && F.width <= 19);
-  put_digits(record + F.pos, static_cast<std::uint64_t>(v.template stored<static_cast<int>(F.width)>().units()),
+  put_digits(record + F.pos,
+             static_cast<std::uint64_t>(v.template stored<static_cast<int>(F.width)>().units()),
              F.width);
 }
 

@@ -129,8 +129,9 @@ TEST_F(DriverTest, FirstAndLastDayOfEachReleaseGetTheirWageData) {
     EXPECT_EQ(fresh.price(b.data(), p.data()), 0);
     EXPECT_EQ(last_call.name, c.calculator);
     EXPECT_EQ(last_call.msa_record.substr(msa_rate::msa_eff_date.pos), c.msa);
-    EXPECT_EQ(last_call.cbsa_record.empty() ? "" : last_call.cbsa_record.substr(cbsa_wage::cbsa_eff_date.pos),
-              c.cbsa);
+    EXPECT_EQ(
+        last_call.cbsa_record.empty() ? "" : last_call.cbsa_record.substr(cbsa_wage::cbsa_eff_date.pos),
+        c.cbsa);
   }
 }
 
