@@ -1,61 +1,33 @@
 // Claims priced per second through QNSEL091, loaded by name from the folder
 // of this program as a caller does, for each release with detail mode on and
-// off.  The claim record is rebuilt before every call, as callers must (the
-// calculator overwrites FACILITY-RATE and the detail areas).
+// off, beside the naive double-precision pricer of release 9.1 in the same
+// run.  The claim record is rebuilt before every call, as callers must (the
+// calculator overwrites FACILITY-RATE and the detail areas).  After the runs
+// the time per claim of release 9.1 is given as a multiple of the naive
+// pricer's, from the fastest of the repetitions of each.  On a shared
+// machine: taskset -c N pricing_bench --benchmark_repetitions=3
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
-#include "platform/library_loader.h"
-#include "qnsel091.h"
+#include <unistd.h>
+
+#include "bench_claims.h"
+#include "naive_pricer.h"
 
 namespace {
 
-using Entry = int (*)(char*, char*);
+using qn::bench::build_claim;
 
 const char anchor = 0;
 
-Entry driver_entry() {
-  static qn::platform::DirectoryLibraryLoader loader(&anchor);
-  static Entry entry = reinterpret_cast<Entry>(loader.entry("QNSEL091"));
-  return entry;
-}
-
-struct ReleaseClaim {
-  const char* name;
-  const char* thru_date;
-};
-constexpr ReleaseClaim kReleases[] = {
-    {"5.6", "20050615"}, {"6.2", "20060615"}, {"7.0", "20070215"},
-    {"7.1", "20070615"}, {"8.0", "20080615"}, {"9.1", "20090615"},
-};
-
-// A claim every release prices: independent facility, 170 cm, 70 kg,
-// born 1950, revenue center 0821, rural state area 01.
-void build_claim(char* bill, const char* thru_date, bool detail, const char* facility_rate) {
-  std::memset(bill, ' ', QNSEL091_BILL_RECORD_LENGTH);
-  std::memcpy(bill + 2, "0821", 4);
-  std::memcpy(bill + 6, "000017000", 9);
-  std::memcpy(bill + 15, "000007000", 9);
-  std::memcpy(bill + 24, thru_date, 8);
-  std::memcpy(bill + 32, "19500315", 8);
-  std::memset(bill + 40, '0', 17);
-  std::memcpy(bill + 76, "  01", 4);
-  std::memcpy(bill + 80, "   01", 5);
-  std::memcpy(bill + 86, "41", 2);
-  std::memcpy(bill + 88, "000000", 6);
-  std::memcpy(bill + 94, facility_rate, 9);
-  std::memset(bill + 103, '0', 6);
-  std::memset(bill + 109, '0', 8);
-  std::memset(bill + 117, '0', 3);
-  bill[122] = detail ? 'T' : ' ';
-}
-
 void price_claims(benchmark::State& state, const char* thru_date, bool detail, const char* facility_rate,
                   const char* expected_rtc) {
-  Entry entry = driver_entry();
+  qn::bench::DriverEntry entry = qn::bench::driver_entry(&anchor);
   if (entry == nullptr) {
     state.SkipWithError("QNSEL091.so not found beside the benchmark");
     return;
@@ -78,7 +50,7 @@ void price_claims(benchmark::State& state, const char* thru_date, bool detail, c
 }
 
 void BM_PriceClaim(benchmark::State& state) {
-  const ReleaseClaim& r = kReleases[state.range(0)];
+  const qn::bench::ReleaseClaim& r = qn::bench::releases[state.range(0)];
   bool detail = state.range(1) != 0;
   state.SetLabel(std::string("release ") + r.name + (detail ? ", detail" : ", no detail"));
   price_claims(state, r.thru_date, detail, "000000000", QN_RTC_CLAIM_PAID);
@@ -91,6 +63,63 @@ void BM_RateOnBill(benchmark::State& state) {
 }
 BENCHMARK(BM_RateOnBill);
 
+// The floor: the same 2009 claim through the naive double-precision pricer,
+// given the wage index the driver would look up.
+void BM_NaivePricer091(benchmark::State& state) {
+  char claim[QNSEL091_BILL_RECORD_LENGTH];
+  char bill[QNSEL091_BILL_RECORD_LENGTH];
+  char cbsa_wage[19];
+  build_claim(claim, "20090615", true, "000000000");
+  qn::bench::build_cbsa_wage_2009(cbsa_wage);
+  for (auto _ : state) {
+    std::memcpy(bill, claim, sizeof bill);
+    benchmark::DoNotOptimize(qn::bench::naive_price_091(bill, cbsa_wage));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NaivePricer091);
+
+// The console report, and afterwards the time per claim of QNSEL091 for
+// release 9.1 as a multiple of the naive pricer's, from this same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  // Colours only on a terminal.
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions the fastest repetition of each counts:
+    // on a shared machine it is the one least disturbed.
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      auto [it, fresh] = cpu_ns_.emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
+      if (!fresh && r.GetAdjustedCPUTime() < it->second) it->second = r.GetAdjustedCPUTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto naive = cpu_ns_.find("BM_NaivePricer091");
+    if (naive == cpu_ns_.end() || naive->second <= 0) return;
+    for (const auto& [name, label] : {std::pair{"BM_PriceClaim/5/1", "detail"},
+                                      std::pair{"BM_PriceClaim/5/0", "no detail"}}) {
+      auto it = cpu_ns_.find(name);
+      if (it != cpu_ns_.end())
+        std::printf("QNSEL091 release 9.1, %s: %.2f times the naive pricer's time per claim\n", label,
+                    it->second / naive->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> cpu_ns_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,19 @@
 #include "calculators/age.h"
 
 namespace qn::calc {
+namespace {
+
+struct AgeBand {
+  int last_age;  // the band holds the ages up to this one
+  AgeFactor factor;
+};
+constexpr AgeFactor factor(std::string_view digits) { return constant<3, all_nines(4)>({digits, 3}); }
+constexpr AgeBand kBands[] = {
+    {17, factor("1620")}, {44, factor("1223")}, {59, factor("1055")},
+    {69, factor("1000")}, {79, factor("1094")}, {999, factor("1174")},
+};
+
+}  // namespace
 
 int patient_age(long long thru_date, long long birth_date) {
   long long thru_year = thru_date / 10000, thru_month = thru_date / 100 % 100;
@@ -12,13 +25,10 @@ int patient_age(long long thru_date, long long birth_date) {
   return static_cast<int>(age);
 }
 
-Constant age_factor(int age) {
-  if (age <= 17) return stored("1620", 3);
-  if (age <= 44) return stored("1223", 3);
-  if (age <= 59) return stored("1055", 3);
-  if (age <= 69) return stored("1000", 3);
-  if (age <= 79) return stored("1094", 3);
-  return stored("1174", 3);
+AgeFactor age_factor(int age) {
+  for (const AgeBand& band : kBands)
+    if (age <= band.last_age) return band.factor;
+  return kBands[std::size(kBands) - 1].factor;
 }
 
 }  // namespace qn::calc

@@ -10,14 +10,18 @@
 // pricing an adult as a child.
 
 #include "calculators/release.h"
+#include "records/decimal.h"
 
 namespace qn::calc {
+
+// An age factor: 4 digits, 3 decimals.
+using AgeFactor = Constant<3, all_nines(4)>;
 
 // Age in whole years, 0 to 999, from two CCYYMMDD dates given as integers.
 int patient_age(long long thru_date, long long birth_date);
 
-// The age band's factor (4 digits, 3 decimals): 1.620 up to 17, 1.223 to 44,
-// 1.055 to 59, 1.000 to 69, 1.094 to 79, 1.174 from 80.
-Constant age_factor(int age);
+// The age band's factor: 1.620 up to 17, 1.223 to 44, 1.055 to 59, 1.000
+// to 69, 1.094 to 79, 1.174 from 80.
+AgeFactor age_factor(int age);
 
 }  // namespace qn::calc

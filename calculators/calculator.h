@@ -11,29 +11,35 @@
 // The outcome travels in the payment record: PAY-RTC "00" and the payment,
 // or an edit's return code with every result field cleared.  The claim record
 // receives FACILITY-RATE (the case-mix adjusted rate), DTL-TRAINING and, when
-// DETAIL-REQUEST is "T", the detail figures.  Every work value lives on the
-// stack of the call, so calls may run on several threads at once.
+// DETAIL-REQUEST is "T", the detail figures.  Every work value is a figure
+// (records/decimal.h) whose bound the compiler checks, so no step can
+// overflow; every work value lives on the stack of the call, so calls may run
+// on several threads at once.
 
+#include "calculators/age.h"
+#include "calculators/body_size.h"
 #include "calculators/release.h"
 #include "records/decimal.h"
 
 namespace qn::calc {
 
+// A work value of 9 digits with 2 decimals.
+using Amount = Fixed<2, all_nines(9)>;
+
 // The work values of one call, all zero at its start.
 struct WorkValues {
-  Constant base_rate = stored("000000", 2);  // BASE-RATE, 6 digits, 2 decimals
-  Decimal msa_rate{0, 2};       // magnitude of the MSA rate of the provider type
-  Decimal updated_rate{0, 2};   // that rate brought forward, 9 digits, 2 decimals
-  Decimal wage_index{0, 4};     // magnitude of CBSA-WAGE-INDEX, 6 digits, 4 decimals
-  Decimal cbsa_wage_amt{0, 2};  // CBSA-WAGE-AMT, 9 digits, 2 decimals
-  Decimal msa_wage_amt{0, 2};   // MSA-WAGE-AMT, 9 digits, 2 decimals
-  Decimal wage_total{0, 2};     // WAGE-TOTAL, 9 digits, 2 decimals
-  Decimal case_mix_rate{0, 2};  // CASE-MIX-RATE, 9 digits, 2 decimals
-  Constant drug_factor = stored("00000", 4);  // DRUG-FACTOR, 5 digits, 4 decimals
-  int patient_age = 0;          // PATIENT-AGE, 3 digits
-  Constant age_factor = stored("0000", 3);
-  Decimal bsa_factor{0, 4};
-  Decimal bmi_factor{0, 4};
+  BaseRate base_rate{{}, "000000"};   // BASE-RATE, 6 digits, 2 decimals
+  Fixed<2, all_nines(6)> msa_rate;    // magnitude of the MSA rate of the provider type
+  Amount updated_rate;                // that rate brought forward
+  Fixed<4, all_nines(6)> wage_index;  // magnitude of CBSA-WAGE-INDEX
+  Amount cbsa_wage_amt;               // CBSA-WAGE-AMT
+  Amount msa_wage_amt;                // MSA-WAGE-AMT
+  Amount wage_total;                  // WAGE-TOTAL
+  Amount case_mix_rate;               // CASE-MIX-RATE
+  DrugFactor drug_factor{{}, "00000"};  // DRUG-FACTOR, 5 digits, 4 decimals
+  int patient_age = 0;                // PATIENT-AGE, 3 digits
+  AgeFactor age_factor{{}, "0000"};
+  SizeFactors size{};
 };
 
 // Prices the claim in `bill` by `release`.  `pps` is the payment record the
@@ -50,8 +56,28 @@ void adjust_for_case_mix_and_training(const Release& release, WorkValues& work, 
 
 // The body of each C entry: prices the claim and returns 0.  A missing record
 // (a null pointer where the release reads one) cannot be priced or answered
-// in the payment record; nothing is written and the status is 1.
+// in the payment record; nothing is written and the status is 1.  Nothing
+// thrown beneath crosses into the C caller: should anything be thrown, the
+// claim is not priced (the payment record cleared, the release's version,
+// PAY-RTC "97") and the status is 1.
 int calculator_entry(const Release& release, char* bill, char* pps, char* msa_rate,
                      char* cbsa_wage);
+
+// The payment record of a claim that could not be priced: cleared, the
+// release's version, PAY-RTC "97".
+void not_priced(const Release& release, char* pps);
+
+// Runs `price` and returns 0; should it throw, writes not_priced() and
+// returns 1.  Nothing it throws goes further.
+template <class Price>
+int priced_or_refused(const Release& release, char* pps, Price&& price) noexcept {
+  try {
+    price();
+    return 0;
+  } catch (...) {
+    not_priced(release, pps);
+    return 1;
+  }
+}
 
 }  // namespace qn::calc

@@ -6,7 +6,7 @@
 namespace qn::calc {
 namespace {
 
-bool missing_or_not_numeric(const char* bill, const Field& f) {
+[[gnu::always_inline]] inline bool missing_or_not_numeric(const char* bill, const Field& f) {
   return !is_numeric(bill, f) || is_zero(bill, f);
 }
 

@@ -4,6 +4,9 @@
 #include "calculators/calculator.h"
 #include "calculators/release.h"
 
+static_assert(qn::releases::table[qn::releases::of_calculator("QNRAT080")].takes_cbsa_record(),
+              "the release table gives this entry four records");
+
 extern "C" __attribute__((visibility("default"))) int QNRAT080(char* bill, char* pps,
                                                               char* msa_rate, char* cbsa_wage) {
   return qn::calc::calculator_entry(qn::calc::release_080, bill, pps, msa_rate, cbsa_wage);

@@ -1,9 +1,9 @@
 #include "driver/driver.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "driver/text_compare.h"
 #include "platform/library_loader.h"
 #include "records/bill_record.h"
 #include "records/field.h"
@@ -16,9 +16,9 @@ namespace {
 using FourRecordEntry = int (*)(char* bill, char* pps, char* msa_rate, char* cbsa_wage);
 using ThreeRecordEntry = int (*)(char* bill, char* pps, char* msa_rate);
 
-constexpr std::string_view kFirstThruDate = "20050401";
-constexpr std::string_view kMsaAndCbsaFrom = "20060101";
-constexpr std::string_view kCbsaOnlyAfter = "20081231";
+constexpr std::uint64_t kFirstThruDate = text_order_word(first_thru_date);
+constexpr std::uint64_t kMsaAndCbsaFrom = text_order_word(msa_and_cbsa_from);
+constexpr std::uint64_t kCbsaOnlyAfter = text_order_word(cbsa_only_after);
 constexpr char kConsoleText[] = " THRU-DATE ERROR.   PROGRAM MAY ABORT\n";
 
 void set_rtc(char* pps, std::string_view code) { put_text(pps, pps::pay_rtc, code); }
@@ -42,7 +42,7 @@ void Driver::reset() {
 }
 
 void* Driver::calculator(std::size_t i) {
-  if (entries_[i] == nullptr) entries_[i] = loader_.entry(releases[i].calculator);
+  if (entries_[i] == nullptr) entries_[i] = loader_.entry(releases::table[i].calculator);
   return entries_[i];
 }
 
@@ -52,7 +52,8 @@ int Driver::price(char* bill, char* pps) {
 
   // 2, 3. A through-date before the first release or not all digits.
   std::string_view thru = text(bill, bill::thru_date);
-  if (text_less(thru, kFirstThruDate) || !is_numeric(bill, bill::thru_date)) {
+  const std::uint64_t thru_word = text_order_word(thru);
+  if (thru_word < kFirstThruDate || !is_numeric(bill, bill::thru_date)) {
     set_rtc(pps, rtc::thru_date_prob);
     return status_ok;
   }
@@ -71,11 +72,11 @@ int Driver::price(char* bill, char* pps) {
   // 6. The wage data the release of the through-date reads.  Between 2006
   // and 2008 both look-ups run and a CBSA failure overrides an MSA one.
   std::string_view failure;
-  if (text_less(kCbsaOnlyAfter, thru)) {
+  if (kCbsaOnlyAfter < thru_word) {
     clear(msa_record_.data(), msa_rate::msa_hosp_rate);
     clear(msa_record_.data(), msa_rate::msa_indep_rate);
     failure = cbsa_lookup(cbsa_, bill, cbsa_record_.data());
-  } else if (!text_less(thru, kMsaAndCbsaFrom)) {
+  } else if (!(thru_word < kMsaAndCbsaFrom)) {
     failure = msa_lookup(msa_, bill, msa_record_.data());
     if (std::string_view c = cbsa_lookup(cbsa_, bill, cbsa_record_.data()); !c.empty()) failure = c;
   } else {
@@ -98,9 +99,17 @@ int Driver::price(char* bill, char* pps) {
       set_rtc(pps, rtc::calculator_unavailable);
       return status_calculator_unavailable;
     }
-    if (releases[release].takes_cbsa_record)
-      return reinterpret_cast<FourRecordEntry>(entry)(bill, pps, msa_record_.data(), cbsa_record_.data());
-    return reinterpret_cast<ThreeRecordEntry>(entry)(bill, pps, msa_record_.data());
+    int status = releases::table[release].takes_cbsa_record()
+                     ? reinterpret_cast<FourRecordEntry>(entry)(bill, pps, msa_record_.data(),
+                                                                cbsa_record_.data())
+                     : reinterpret_cast<ThreeRecordEntry>(entry)(bill, pps, msa_record_.data());
+    if (status != status_ok) {
+      // The calculator could not price the claim: it is not priced.
+      std::memcpy(pps, cleared_pps_.data(), pps::length);
+      set_rtc(pps, rtc::calculator_unavailable);
+      return status_calculator_unavailable;
+    }
+    return status;
   }
 
   // 9. A through-date beyond the last release.

@@ -49,8 +49,9 @@ class Driver {
   // Prices one claim: `bill` is a BILL-RECORD (123 characters), `pps` a
   // PPS-RECORD (108 characters).  Returns the calculator's status (0) or 0
   // when no calculator ran; status_calculator_unavailable when the
-  // calculator of the claim's release cannot be loaded, with PAY-RTC "97",
-  // CALC-VERSION "D09.1" and every other field of the payment record cleared.
+  // calculator of the claim's release cannot be loaded or could not price
+  // the claim (a status other than 0), with PAY-RTC "97", CALC-VERSION
+  // "D09.1" and every other field of the payment record cleared.
   int price(char* bill, char* pps);
 
   // Forgets what earlier claims left in the wage records, so the next claim

@@ -1,7 +1,8 @@
 // Compile-time checks of the public header include/qnsel091.h against the
-// system's own tables: the record lengths, the return statuses and every
-// return code with its name.  A code added, renamed or renumbered on one
-// side only stops the build of the driver.
+// system's own tables: the record lengths, the return statuses, every
+// return code with its name, and the version texts (the driver's and each
+// release's, in the order of the release table).  A code or a release added,
+// renamed or renumbered on one side only stops the build of the driver.
 
 #include "qnsel091.h"
 
@@ -11,6 +12,7 @@
 #include "driver/driver.h"
 #include "records/bill_record.h"
 #include "records/pps_record.h"
+#include "records/releases.h"
 #include "records/return_codes.h"
 
 namespace {
@@ -64,5 +66,37 @@ constexpr bool header_matches_table() {
   return true;
 }
 static_assert(header_matches_table(), "include/qnsel091.h and records/return_codes.h disagree");
+
+static_assert(std::string_view(QNSEL091_VERSION) == qn::driver::driver_version,
+              "include/qnsel091.h and driver/driver.h disagree on the driver's version");
+
+// A header macro QN_CALC_VERSION_<MAJOR>_<MINOR>: its text and its release
+// number "MAJOR.MINOR".
+struct HeaderVersion {
+  std::string_view text;
+  std::string_view release;
+};
+#define QN_HEADER_VERSION(MAJOR, MINOR) \
+  HeaderVersion { QN_CALC_VERSION_##MAJOR##_##MINOR, #MAJOR "." #MINOR }
+constexpr HeaderVersion header_versions[] = {
+    QN_HEADER_VERSION(5, 6), QN_HEADER_VERSION(6, 2), QN_HEADER_VERSION(7, 0),
+    QN_HEADER_VERSION(7, 1), QN_HEADER_VERSION(8, 0), QN_HEADER_VERSION(9, 1),
+};
+#undef QN_HEADER_VERSION
+
+// Each release of the table has its macro, in the table's order, named for
+// its release number ("C05.6" is release 5.6) and holding its version text.
+constexpr bool header_versions_match_table() {
+  if (std::size(header_versions) != qn::releases::count) return false;
+  for (std::size_t i = 0; i < qn::releases::count; ++i) {
+    std::string_view version = qn::releases::table[i].version;  // "C05.6"
+    std::string_view number = version.substr(1);
+    while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
+    if (header_versions[i].text != version || header_versions[i].release != number) return false;
+  }
+  return true;
+}
+static_assert(header_versions_match_table(),
+              "include/qnsel091.h and records/releases.h disagree on the versions");
 
 }  // namespace

@@ -1,40 +1,35 @@
 #pragma once
-// The rate releases and the through-dates each one prices.  Both bounds are
-// exclusive and compared as text (the through-date is all digits by then);
-// the rows are tried newest first.  Together they cover 1 April 2005 to
-// 31 December 2009 without gaps or overlaps.
+// The driver's choice of calculator by through-date, from the release table
+// (records/releases.h): the rows are tried newest first, and a through-date
+// that compares higher than a row's "after" and lower than its "before" (as
+// text; it is all digits by then) is priced by that row's calculator.  The
+// table also tells which wage look-ups a through-date needs: the MSA rates
+// for the releases that blend or use them, the CBSA wage index for those
+// that take a CBSA wage record.
 
 #include <cstddef>
 #include <string_view>
 
-#include "driver/text_compare.h"
+#include "records/releases.h"
 
 namespace qn::driver {
 
-struct Release {
-  std::string_view after;       // through-date compares higher than this
-  std::string_view before;      // and lower than this
-  std::string_view calculator;  // library and entry name
-  std::string_view version;     // the CALC-VERSION the calculator returns
-  bool takes_cbsa_record;       // release 5.6 takes only three records
-};
+inline constexpr std::size_t release_count = releases::count;
 
-inline constexpr Release releases[] = {
-    {"20081231", "20100101", "QNRAT091", "C09.1", true},
-    {"20071231", "20090101", "QNRAT080", "C08.0", true},
-    {"20070331", "20080101", "QNRAT071", "C07.1", true},
-    {"20061231", "20070401", "QNRAT070", "C07.0", true},
-    {"20051231", "20070101", "QNRAT062", "C06.2", true},
-    {"20050331", "20060101", "QNRAT056", "C05.6", false},
-};
-inline constexpr std::size_t release_count = sizeof releases / sizeof releases[0];
-
-// The index in `releases` of the release that covers `thru_date`, or
+// The index in releases::table of the release that covers `thru_date`, or
 // release_count when none does.
-constexpr std::size_t release_for(std::string_view thru_date) {
-  for (std::size_t i = 0; i < release_count; ++i)
-    if (text_less(releases[i].after, thru_date) && text_less(thru_date, releases[i].before)) return i;
-  return release_count;
-}
+constexpr std::size_t release_for(std::string_view thru_date) { return releases::covering(thru_date); }
+
+// The through-dates after which only the CBSA wage index is looked up: the
+// start of the release that uses the CBSA-based rate alone, the last one.
+inline constexpr std::string_view cbsa_only_after = releases::table[releases::count - 1].after;
+// The first through-date for which the CBSA wage index is looked up as well:
+// the end of the release that takes no CBSA wage record, the first one.
+inline constexpr std::string_view msa_and_cbsa_from = releases::table[0].before;
+static_assert(releases::table[releases::count - 1].wage_method == releases::WageMethod::cbsa_only);
+static_assert(!releases::table[0].takes_cbsa_record() && releases::table[1].takes_cbsa_record());
+// The first through-date any release prices: the day after the first "after".
+inline constexpr std::string_view first_thru_date = "20050401";
+static_assert(releases::covering(first_thru_date) == 0 && releases::table[0].after == "20050331");
 
 }  // namespace qn::driver

@@ -1,5 +1,7 @@
 #include "driver/wage_lookup.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "driver/text_compare.h"
@@ -13,19 +15,74 @@
 namespace qn::driver {
 namespace {
 
+// Texts of up to eight characters are compared as words whose order is the
+// text's (records/field.h): a code, a date, a period code each in one
+// comparison.  The claim's fields are read from the claim record at once,
+// as words; the searches take them so.
+
 constexpr std::size_t kLastRowWidth = 5;
 constexpr std::size_t kDateWidth = 8;
 constexpr std::size_t kPeriodCodeWidth = 3;
+constexpr std::size_t kYearWidth = 4;
+
+// The first `n` characters of entry `entry` (from 1) as a word, read at once
+// when the entry is at least eight characters wide.
+std::uint64_t entry_word(const TextTable& t, std::size_t entry, std::size_t n) {
+  const char* p = t.text + (entry - 1) * t.width;
+  return t.width >= 8 ? text_order_word_at(p, n)
+                      : text_order_word(std::string_view(p, n < t.width ? n : t.width));
+}
 
 std::size_t last_row(const TextTable& codes, std::size_t entry) {
-  std::string_view t = codes.entry(entry).substr(codes.width - kLastRowWidth);
-  std::size_t n = 0;
-  for (char c : t) n = n * 10 + static_cast<std::size_t>(c >= '0' && c <= '9' ? c - '0' : 0);
+  return static_cast<std::size_t>(
+      digits_value(codes.text + (entry - 1) * codes.width + codes.width - kLastRowWidth, kLastRowWidth));
+}
+
+// The period search on words: `thru` sorts before an entry's 8-character
+// date when its word is lower, or equal while the through-date has fewer
+// characters (it is then the start of the date).
+std::size_t period_of(const TextTable& periods, std::uint64_t thru, bool shorter) {
+  std::size_t n = periods.count;
+  while (n >= 1) {
+    std::uint64_t date = entry_word(periods, n, kDateWidth);
+    if (!(thru < date || (thru == date && shorter))) break;
+    --n;
+  }
   return n;
 }
 
-std::string_view key_of(const TextTable& codes, std::size_t entry) {
-  return codes.entry(entry).substr(0, codes.width - kLastRowWidth);
+// The binary search on words, for a key of the table's key width.
+constexpr std::uint64_t kBlanks = text_order_word("        ");
+std::size_t entry_of(const TextTable& codes, std::uint64_t key, std::size_t key_width) {
+  if (key == (kBlanks & ~(~std::uint64_t{0} >> (8 * key_width)))) return 0;  // a blank code
+  std::size_t low = 1;
+  std::size_t high = codes.count;
+  while (low <= high) {
+    std::size_t middle = low + (high - low) / 2;
+    std::uint64_t entry = entry_word(codes, middle, key_width);
+    if (entry == key) return middle;
+    if (entry < key)
+      low = middle + 1;
+    else
+      high = middle - 1;  // middle >= 1, so high >= 0 and the loop ends
+  }
+  return 0;
+}
+
+// The row search on words: a row's 3-character period is not above the
+// claim's when its word is lower, or equal while the claim's period code
+// has at least its 3 characters.
+std::size_t row_of(const WageSide& side, std::size_t code_entry, std::uint64_t period,
+                   bool long_enough) {
+  if (code_entry < 2 || code_entry > side.codes.count) return 0;
+  std::size_t first = last_row(side.codes, code_entry - 1);  // last row of the code before
+  std::size_t row = last_row(side.codes, code_entry);
+  if (row > side.rows.count) return 0;
+  for (; row > first; --row) {
+    std::uint64_t row_period = entry_word(side.rows, row, kPeriodCodeWidth);
+    if (row_period < period || (row_period == period && long_enough)) return row;
+  }
+  return 0;
 }
 
 // Codes that exist only in some years: in a claim year that the rule
@@ -44,6 +101,60 @@ constexpr YearRule kYearRules[] = {
     {false, "2007", {"42680"}},
 };
 
+// The same rules as words, for a 4-character year and a 5-character code.
+struct YearRuleWords {
+  bool after;
+  std::uint64_t year;
+  std::uint64_t codes[3];  // 0: no code
+};
+constexpr auto kYearRuleWords = [] {
+  std::array<YearRuleWords, std::size(kYearRules)> words{};
+  for (std::size_t i = 0; i < std::size(kYearRules); ++i) {
+    words[i].after = kYearRules[i].after;
+    words[i].year = text_order_word(kYearRules[i].year);
+    for (std::size_t c = 0; c < 3; ++c)
+      words[i].codes[c] = kYearRules[i].codes[c].empty() ? 0 : text_order_word(kYearRules[i].codes[c]);
+  }
+  return words;
+}();
+
+bool refused_in_year(std::uint64_t year, std::uint64_t code) {
+  // The code is compared first: it differs from the listed codes for nearly
+  // every claim.
+  for (const YearRuleWords& rule : kYearRuleWords) {
+    if (rule.codes[0] != code && rule.codes[1] != code && rule.codes[2] != code) continue;
+    if (rule.after ? rule.year < year : year < rule.year) return true;
+  }
+  return false;
+}
+
+// The row of a found code for the claim's period, with the start date of
+// that period; an empty row when the code has none for the period or any
+// earlier one.  `thru` is the claim's 8-character through-date as a word.
+struct ClaimRow {
+  std::string_view eff_date;
+  std::string_view row;
+};
+
+ClaimRow claim_row(const WageSide& side, std::size_t code_entry, std::uint64_t thru) {
+  std::size_t period = period_of(side.periods, thru, false);
+  if (period == 0) return {};
+  std::string_view period_entry = side.periods.entry(period);
+  std::string_view period_code = period_entry.substr(kDateWidth, kPeriodCodeWidth);
+  std::size_t row = row_of(side, code_entry, text_order_word(period_code),
+                           period_code.size() >= kPeriodCodeWidth);
+  if (row == 0) return {};
+  return {period_entry.substr(0, kDateWidth), side.rows.entry(row)};
+}
+
+// A field of the claim record as a word: every field the look-ups read
+// has at least eight characters of the record from its start.
+std::uint64_t claim_word(const char* bill, const Field& f, std::size_t n) {
+  static_assert(bill::msa_code.pos + 8 <= bill::length && bill::cbsa_code.pos + 8 <= bill::length &&
+                bill::thru_date.pos + 8 <= bill::length);
+  return text_order_word_at(bill + f.pos, n);
+}
+
 }  // namespace
 
 WageSide msa_side() {
@@ -54,85 +165,48 @@ WageSide cbsa_side() {
 }
 
 std::size_t period_search(const TextTable& periods, std::string_view thru_date) {
-  std::size_t n = periods.count;
-  while (n >= 1 && text_less(thru_date, periods.entry(n).substr(0, kDateWidth))) --n;
-  return n;
+  return period_of(periods, text_order_word(thru_date), thru_date.size() < kDateWidth);
 }
 
 std::size_t code_search(const TextTable& codes, std::string_view code) {
-  if (codes.width != code.size() + kLastRowWidth) return 0;
-  if (code.find_first_not_of(' ') == std::string_view::npos) return 0;
-  std::size_t low = 1;
-  std::size_t high = codes.count;
-  while (low <= high) {
-    std::size_t middle = low + (high - low) / 2;
-    int c = compare_text(key_of(codes, middle), code);
-    if (c == 0) return middle;
-    if (c < 0)
-      low = middle + 1;
-    else
-      high = middle - 1;  // middle >= 1, so high >= 0 and the loop ends
-  }
-  return 0;
+  if (codes.width != code.size() + kLastRowWidth || code.size() > 8) return 0;
+  return entry_of(codes, text_order_word(code), code.size());
 }
 
 std::size_t row_search(const WageSide& side, std::size_t code_entry, std::string_view period_code) {
-  if (code_entry < 2 || code_entry > side.codes.count) return 0;
-  std::size_t first = last_row(side.codes, code_entry - 1);  // last row of the code before
-  std::size_t row = last_row(side.codes, code_entry);
-  if (row > side.rows.count) return 0;
-  for (; row > first; --row)
-    if (compare_text(side.rows.entry(row).substr(0, kPeriodCodeWidth), period_code) <= 0) return row;
-  return 0;
+  return row_of(side, code_entry, text_order_word(period_code), period_code.size() >= kPeriodCodeWidth);
 }
-
-namespace {
-
-// The row of a found code for the claim's period, with the start date of
-// that period; an empty row when the code has none for the period or any
-// earlier one.
-struct ClaimRow {
-  std::string_view eff_date;
-  std::string_view row;
-};
-
-ClaimRow claim_row(const WageSide& side, std::size_t code_entry, std::string_view thru_date) {
-  std::size_t period = period_search(side.periods, thru_date);
-  if (period == 0) return {};
-  std::string_view period_entry = side.periods.entry(period);
-  std::size_t row =
-      row_search(side, code_entry, period_entry.substr(kDateWidth, kPeriodCodeWidth));
-  if (row == 0) return {};
-  return {period_entry.substr(0, kDateWidth), side.rows.entry(row)};
-}
-
-}  // namespace
 
 std::string_view msa_lookup(const WageSide& side, const char* bill, char* msa_record) {
-  std::size_t code = code_search(side.codes, text(bill, bill::msa_code));
+  const std::size_t key_width = bill::msa_code.width;
+  std::size_t code = side.codes.width == key_width + kLastRowWidth
+                         ? entry_of(side.codes, claim_word(bill, bill::msa_code, key_width), key_width)
+                         : 0;
   if (code == 0) return rtc::msa_cbsa_prob;
-  ClaimRow found = claim_row(side, code, text(bill, bill::thru_date));
+  ClaimRow found = claim_row(side, code, claim_word(bill, bill::thru_date, kDateWidth));
   if (found.row.empty()) {
     clear(msa_record, msa_rate::msa_hosp_rate);
     clear(msa_record, msa_rate::msa_indep_rate);
     return {};
   }
-  std::string_view r = found.row;
-  put_text(msa_record, msa_rate::msa_eff_date, found.eff_date);
-  put_text(msa_record, msa_rate::msa_hosp_rate, r.substr(kPeriodCodeWidth, msa_rate::msa_hosp_rate.width));
-  put_text(msa_record, msa_rate::msa_indep_rate,
-           r.substr(kPeriodCodeWidth + msa_rate::msa_hosp_rate.width, msa_rate::msa_indep_rate.width));
+  const char* rates = found.row.data() + kPeriodCodeWidth;
+  put_exact(msa_record, msa_rate::msa_eff_date, found.eff_date);
+  std::memcpy(msa_record + msa_rate::msa_hosp_rate.pos, rates, msa_rate::msa_hosp_rate.width);
+  std::memcpy(msa_record + msa_rate::msa_indep_rate.pos, rates + msa_rate::msa_hosp_rate.width,
+              msa_rate::msa_indep_rate.width);
   return {};
 }
 
 std::string_view cbsa_year_check(std::string_view claim_year, std::string_view cbsa_code) {
-  // The code is compared first: it differs from the listed codes in its
-  // first characters for nearly every claim.
+  if (claim_year.size() == kYearWidth && cbsa_code.size() == bill::cbsa_code.width)
+    return refused_in_year(text_order_word(claim_year), text_order_word(cbsa_code))
+               ? rtc::cbsa_not_in_year
+               : std::string_view();
+  // Texts of other widths than the rules': compared as text.
   for (const YearRule& rule : kYearRules) {
     bool listed = false;
     for (std::string_view c : rule.codes) listed = listed || (!c.empty() && text_equal(c, cbsa_code));
-    if (!listed) continue;
-    if (rule.after ? text_less(rule.year, claim_year) : text_less(claim_year, rule.year))
+    if (listed && (rule.after ? text_less(rule.year, claim_year) : text_less(claim_year, rule.year)))
       return rtc::cbsa_not_in_year;
   }
   return {};
@@ -143,17 +217,18 @@ std::string_view cbsa_lookup(const WageSide& side, const char* bill, char* cbsa_
     copy_field(cbsa_record, cbsa_wage::cbsa_wage_index, bill, bill::special_wage_index);
     return {};
   }
-  std::string_view thru = text(bill, bill::thru_date);
-  std::string_view code = text(bill, bill::cbsa_code);
-  if (std::string_view rtc = cbsa_year_check(thru.substr(0, 4), code); !rtc.empty()) return rtc;
-  std::size_t entry = code_search(side.codes, code);
+  const std::size_t key_width = bill::cbsa_code.width;
+  const std::uint64_t code = claim_word(bill, bill::cbsa_code, key_width);
+  if (refused_in_year(claim_word(bill, bill::thru_date, kYearWidth), code)) return rtc::cbsa_not_in_year;
+  std::size_t entry =
+      side.codes.width == key_width + kLastRowWidth ? entry_of(side.codes, code, key_width) : 0;
   if (entry == 0) return rtc::cbsa_not_found;
-  ClaimRow found = claim_row(side, entry, thru);
+  ClaimRow found = claim_row(side, entry, claim_word(bill, bill::thru_date, kDateWidth));
   if (found.row.empty()) {
     clear(cbsa_record, cbsa_wage::cbsa_wage_index);
     return {};
   }
-  put_text(cbsa_record, cbsa_wage::cbsa_eff_date, found.eff_date);
+  put_exact(cbsa_record, cbsa_wage::cbsa_eff_date, found.eff_date);
   char* index = cbsa_record + cbsa_wage::cbsa_wage_index.pos;
   index[0] = '0';
   std::memcpy(index + 1, found.row.data() + kPeriodCodeWidth, cbsa_wage::cbsa_wage_index.width - 1);

@@ -8,12 +8,17 @@
 #include "records/bill_record.h"
 #include "records/field.h"
 #include "records/pps_record.h"
+#include "records/releases.h"
 #include "records/screen_data_block.h"
 
 namespace qn::frontend {
 namespace {
 
-const Decimal rise = Decimal(1016, 3);  // 1.6 per cent more
+// The yearly rise of the MSA-based rate, as the releases bring it forward.
+const Decimal rise = Decimal(static_cast<Decimal::Units>(releases::msa_update_factor.units()),
+                             releases::msa_update_factor.decimals);
+// The release of January to March 2007, which brought the rate forward once.
+constexpr std::string_view first_2007_release = releases::table[releases::covering("20070101")].version;
 
 // A value as the six-digit, two-decimal work field holds it.
 Decimal in_six_digits(const Decimal& v) {
@@ -89,8 +94,8 @@ void msa_section(char* screen, const char* bill, const char* pps, int thru_year)
       break;
     case 2007: {
       put_text(screen, scr::msa_line_1, dotted);
-      // Release 7.0 (January to March 2007) brought the rate forward once.
-      bool first_release = text(pps, pps::calc_version) == "C07.0";
+      // Priced by the release of January to March 2007: brought forward once.
+      bool first_release = text(pps, pps::calc_version) == first_2007_release;
       store_cut(screen, scr::msa_amt_1, first_release ? up.once : up.twice);
       break;
     }

@@ -1,18 +1,21 @@
 #include "records/decimal.h"
 
 #include <algorithm>
-#include <cassert>
+#include <stdexcept>
 
 namespace qn {
 namespace {
 
 using Units = Decimal::Units;
 using U64 = unsigned long long;
-__extension__ typedef unsigned __int128 U128;
 
-[[maybe_unused]] constexpr int kMaxScale = 36;
+constexpr int kMaxScale = 38;
 constexpr Units kU64Max = static_cast<Units>(~0ULL);
 constexpr Units kI64Max = static_cast<Units>(0x7FFFFFFFFFFFFFFFLL);
+constexpr Units kUnitsMax = static_cast<Units>(~U128(0) >> 1);
+constexpr Units kUnitsMin = -kUnitsMax - 1;
+
+[[noreturn]] void overflow(const char* what) { throw std::overflow_error(what); }
 
 // 10^0 .. 10^38.
 constexpr auto kPowersOfTen = [] {
@@ -25,38 +28,42 @@ constexpr auto kPowersOfTen = [] {
   return t;
 }();
 
-constexpr Units power_of_ten(int n) {
-  assert(n >= 0 && n <= 38);
-  return kPowersOfTen.p[n < 0 ? 0 : n > 38 ? 38 : n];
+Units power_of_ten(int n) {
+  if (n < 0 || n > 38) overflow("decimal: a power of ten beyond 10^38");
+  return kPowersOfTen.p[n];
 }
 
 constexpr bool fits_i64(Units u) { return u >= -kI64Max && u <= kI64Max; }
 
-// Number of significant bits of a magnitude.
+// Number of significant bits of a magnitude (the most negative value has 128).
 int bit_width(Units u) {
-  U128 m = static_cast<U128>(u < 0 ? -u : u);
+  U128 m = u < 0 ? U128(0) - static_cast<U128>(u) : static_cast<U128>(u);
   U64 hi = static_cast<U64>(m >> 64), lo = static_cast<U64>(m);
   if (hi != 0) return 128 - __builtin_clzll(hi);
   return lo != 0 ? 64 - __builtin_clzll(lo) : 0;
 }
 
 Units checked_mul(Units a, Units b) {
-  // Factors whose bit widths add up to at most 126 cannot overflow: the
-  // pricing's products always take this path and need no overflow test.
+  // Factors whose bit widths add up to at most 126 cannot overflow.
   if (fits_i64(a) && fits_i64(b)) return a * b;
   if (bit_width(a) + bit_width(b) <= 126) return a * b;
   Units r = 0;
-  [[maybe_unused]] bool overflow = __builtin_mul_overflow(a, b, &r);
-  assert(!overflow && "decimal product beyond 38 digits");
+  if (__builtin_mul_overflow(a, b, &r)) overflow("decimal: a product beyond 128 bits");
   return r;
 }
 
 Units checked_add(Units a, Units b) {
   Units r = 0;
-  [[maybe_unused]] bool overflow = __builtin_add_overflow(a, b, &r);
-  assert(!overflow && "decimal sum beyond 38 digits");
+  if (__builtin_add_overflow(a, b, &r)) overflow("decimal: a sum beyond 128 bits");
   return r;
 }
+
+Units checked_negate(Units a) {
+  if (a == kUnitsMin) overflow("decimal: a magnitude beyond 128 bits");
+  return -a;
+}
+
+Units magnitude_of(Units a) { return a < 0 ? checked_negate(a) : a; }
 
 // The quotient of two non-negative values, in 64-bit arithmetic when both fit.
 Units divide(Units n, Units d) {
@@ -72,6 +79,8 @@ void align(const Decimal& a, const Decimal& b, Units& ua, Units& ub, int& scale)
 }
 
 }  // namespace
+
+void Decimal::throw_scale_error() { overflow("decimal: a scale outside 0 to 38 decimals"); }
 
 Decimal Decimal::from_digits(std::string_view digits, int decimals) {
   // Up to 18 digits in 64-bit arithmetic, the rest (rare) in 128 bits.
@@ -89,25 +98,27 @@ Decimal Decimal::from_digits(std::string_view digits, int decimals) {
   return Decimal(u, decimals);
 }
 
+Decimal Decimal::magnitude() const { return Decimal(magnitude_of(units_), scale_); }
+
 Decimal Decimal::widened_to(int scale) const {
-  assert(scale >= scale_ && scale <= kMaxScale);
+  if (scale < scale_) overflow("decimal: widening may not drop decimals");
   if (scale == scale_) return *this;
   return Decimal(checked_mul(units_, power_of_ten(scale - scale_)), scale);
 }
 
 Decimal Decimal::rounded(int decimals) const {
   if (decimals >= scale_) return *this;
+  if (decimals < 0) overflow("decimal: rounding to a negative number of decimals");
   Units div = power_of_ten(scale_ - decimals);
-  Units mag = units_ < 0 ? -units_ : units_;
-  Units q = divide(mag + div / 2, div);
+  Units q = divide(checked_add(magnitude_of(units_), div / 2), div);
   return Decimal(units_ < 0 ? -q : q, decimals);
 }
 
 Decimal Decimal::cut(int decimals) const {
   if (decimals >= scale_) return *this;
+  if (decimals < 0) overflow("decimal: cutting to a negative number of decimals");
   Units div = power_of_ten(scale_ - decimals);
-  Units mag = units_ < 0 ? -units_ : units_;
-  Units q = divide(mag, div);  // toward zero
+  Units q = divide(magnitude_of(units_), div);  // toward zero
   return Decimal(units_ < 0 ? -q : q, decimals);
 }
 
@@ -125,7 +136,7 @@ Decimal Decimal::stored(int width, int decimals) const {
   Decimal v = decimals >= scale_ ? widened_to(decimals) : cut(decimals);
   if (width >= 38) return v;
   Units limit = power_of_ten(width);
-  Units mag = v.units_ < 0 ? -v.units_ : v.units_;
+  Units mag = magnitude_of(v.units_);
   mag = mag <= kU64Max && limit <= kU64Max
             ? static_cast<Units>(static_cast<U64>(mag) % static_cast<U64>(limit))
             : mag % limit;
@@ -149,7 +160,7 @@ void Decimal::store_cut(char* field, std::size_t width, int decimals) const {
 }
 
 std::string Decimal::to_string() const {
-  Units mag = units_ < 0 ? -units_ : units_;
+  U128 mag = units_ < 0 ? U128(0) - static_cast<U128>(units_) : static_cast<U128>(units_);
   std::string digits;
   do {
     digits.push_back(static_cast<char>('0' + static_cast<int>(mag % 10)));
@@ -175,20 +186,23 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
   Units ua, ub;
   int scale;
   align(a, b, ua, ub, scale);
-  return Decimal(checked_add(ua, -ub), scale);
+  Units r = 0;
+  if (__builtin_sub_overflow(ua, ub, &r)) overflow("decimal: a difference beyond 128 bits");
+  return Decimal(r, scale);
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-  assert(a.scale_ + b.scale_ <= kMaxScale);
+  if (a.scale_ + b.scale_ > kMaxScale) overflow("decimal: a product with more than 38 decimals");
   return Decimal(checked_mul(a.units_, b.units_), a.scale_ + b.scale_);
 }
 
 Decimal quotient_rounded(const Decimal& a, const Decimal& b, int decimals) {
-  assert(!b.is_zero());
+  if (b.is_zero()) throw std::domain_error("decimal: a quotient by zero");
+  if (decimals < 0 || decimals > kMaxScale) overflow("decimal: a quotient outside 0 to 38 decimals");
   // a/b = (ua / 10^sa) / (ub / 10^sb); scaled by 10^decimals:
   //   ua * 10^(decimals + sb - sa) / ub, when that exponent is not negative.
-  Units num = a.units_ < 0 ? -a.units_ : a.units_;
-  Units den = b.units_ < 0 ? -b.units_ : b.units_;
+  Units num = magnitude_of(a.units_);
+  Units den = magnitude_of(b.units_);
   int shift = decimals + b.scale_ - a.scale_;
   if (shift >= 0) {
     num = checked_mul(num, power_of_ten(shift));
@@ -205,9 +219,25 @@ Decimal quotient_rounded(const Decimal& a, const Decimal& b, int decimals) {
 bool operator==(const Decimal& a, const Decimal& b) { return (a <=> b) == 0; }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
-  Units ua, ub;
-  int scale;
-  align(a, b, ua, ub, scale);
+  // A value that cannot be widened to the other's scale is larger in
+  // magnitude than anything that scale can hold, so its sign decides.
+  int scale = std::max(a.scale(), b.scale());
+  auto widened = [scale](const Decimal& d, Units& u) {
+    U128 m = d.units() < 0 ? U128(0) - static_cast<U128>(d.units()) : static_cast<U128>(d.units());
+    U128 f = static_cast<U128>(kPowersOfTen.p[scale - d.scale()]);
+    if (f == 1) {
+      u = d.units();
+      return true;
+    }
+    if (m != 0 && m > static_cast<U128>(kUnitsMax) / f) return false;
+    u = d.units() * static_cast<Units>(f);
+    return true;
+  };
+  Units ua = 0, ub = 0;
+  if (!widened(a, ua))
+    return a.is_negative() ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (!widened(b, ub))
+    return b.is_negative() ? std::strong_ordering::greater : std::strong_ordering::less;
   return ua < ub ? std::strong_ordering::less
        : ua > ub ? std::strong_ordering::greater
                  : std::strong_ordering::equal;

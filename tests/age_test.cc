@@ -39,7 +39,7 @@ TEST(PatientAge, BandEdges) {
       {59, "1.055"}, {60, "1.000"}, {69, "1.000"}, {70, "1.094"}, {79, "1.094"},
       {80, "1.174"}, {999, "1.174"},
   };
-  for (const Case& c : cases) EXPECT_EQ(age_factor(c.age).value.to_string(), c.factor) << c.age;
+  for (const Case& c : cases) EXPECT_EQ(to_string(age_factor(c.age).value), c.factor) << c.age;
 }
 
 // The age reaches the payment record and the detail field; an impossible age

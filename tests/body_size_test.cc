@@ -22,11 +22,11 @@ TEST(BodySize, WorkedExamples) {
     EXPECT_EQ(bsa_units(c.h, c.w), c.bsa);
     EXPECT_EQ(bmi_units(c.h, c.w), c.bmi);
     SizeFactors adult = size_factors(c.h, c.w, 18);
-    EXPECT_EQ(adult.bsa_factor.to_string(), c.bsa_factor);
-    EXPECT_EQ(adult.bmi_factor.to_string(), c.bmi_factor);
+    EXPECT_EQ(to_string(adult.bsa_factor), c.bsa_factor);
+    EXPECT_EQ(to_string(adult.bmi_factor), c.bmi_factor);
     SizeFactors child = size_factors(c.h, c.w, 17);
-    EXPECT_EQ(child.bsa_factor.to_string(), "1.0000");
-    EXPECT_EQ(child.bmi_factor.to_string(), "1.0000");
+    EXPECT_EQ(to_string(child.bsa_factor), "1.0000");
+    EXPECT_EQ(to_string(child.bmi_factor), "1.0000");
   }
 }
 
@@ -51,8 +51,8 @@ TEST(BodySize, AreaOfExactly184GivesFactorOne) {
       if (bsa > 18400) break;
       if (bsa != 18400) continue;
       ++found;
-      EXPECT_EQ(size_factors(h, w, 65).bsa_factor.to_string(), "1.0000") << h << " " << w;
-      EXPECT_LT(size_factors(h, w - 30, 65).bsa_factor, Decimal(10000, 4));
+      EXPECT_EQ(to_string(size_factors(h, w, 65).bsa_factor), "1.0000") << h << " " << w;
+      EXPECT_LT(size_factors(h, w - 30, 65).bsa_factor.units(), 10000u);
       break;
     }
   EXPECT_EQ(found, 3);
@@ -66,7 +66,7 @@ TEST(BodySize, MassIndexOf185TakesNoLowWeightFactor) {
       long long w = (target * h * h + 5'000'000'000LL) / 10'000'000'000LL;
       if (bmi_units(h, w) != target) continue;
       SizeFactors f = size_factors(h, w, 40);
-      EXPECT_EQ(f.bmi_factor.to_string(), target == 185000 ? "1.0000" : "1.1120") << h;
+      EXPECT_EQ(to_string(f.bmi_factor), target == 185000 ? "1.0000" : "1.1120") << h;
       (target == 185000 ? at_limit : just_below) = true;
     }
   EXPECT_TRUE(at_limit);
@@ -85,7 +85,7 @@ TEST(BodySize, MassIndexBeyond999KeepsItsLowDigits) {
   // Height 0.01 cm, weight 1.00 kg: 1000000.0000, stored as 000.0000,
   // which is below 18.5000.
   EXPECT_EQ(bmi_units(1, 100), 1'000'000'000'000LL);
-  EXPECT_EQ(size_factors(1, 100, 40).bmi_factor.to_string(), "1.1120");
+  EXPECT_EQ(to_string(size_factors(1, 100, 40).bmi_factor), "1.1120");
 }
 
 TEST(BodySize, ExactAreaSearchIgnoresAPoorStart) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
 #include <string>
 #include <thread>
@@ -87,7 +88,7 @@ TEST(Calculator, TrainingAddOnAndHomeDialysisRate) {
 }
 
 TEST(Calculator, WithoutDetailModeTheDetailAreasAreBlank) {
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     SCOPED_TRACE(r->version);
     Claim detail, plain;
     put(plain.bill, bill::detail_request, " ");
@@ -106,8 +107,27 @@ TEST(Calculator, WithoutDetailModeTheDetailAreasAreBlank) {
   }
 }
 
+// Only "T" asks for detail: any other DETAIL-REQUEST, a lower-case "t"
+// among them, is priced as a claim without detail mode.
+TEST(Calculator, OnlyCapitalTAsksForDetail) {
+  for (const Release* r : every_release) {
+    Claim plain;
+    put(plain.bill, bill::detail_request, " ");
+    plain.price(*r);
+    for (const char* request : {"t", "Y", "1", "F", "\0"}) {
+      SCOPED_TRACE(std::string(r->version) + " [" + request + "]");
+      Claim claim;
+      put(claim.bill, bill::detail_request, std::string_view(request, 1));
+      claim.price(*r);
+      EXPECT_EQ(claim.pps, plain.pps);
+      EXPECT_EQ(claim.bill, plain.bill);
+      EXPECT_EQ(get(claim.bill, bill::detail_area_2), std::string(20, ' '));
+    }
+  }
+}
+
 TEST(Calculator, ProviderType05IsPricedAsHospitalBased) {
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     if (r == &release_056) continue;
     Claim hospital, type05;
     put(type05.bill, bill::provider_type, "05");
@@ -147,11 +167,10 @@ TEST(Calculator, SignedWageIndexIsUsedByItsMagnitude) {
 TEST(Calculator, WageTotalBeyondSixDigitsIsCutOnlyInWageAdjRate) {
   Claim claim;
   WorkValues work;
-  work.wage_total = Decimal(1234567, 2);
+  work.wage_total = Amount::from_units(1234567);
   work.drug_factor = release_091.drug_factor;
-  work.age_factor = stored("1000", 3);
-  work.bsa_factor = Decimal(10000, 4);
-  work.bmi_factor = Decimal(10000, 4);
+  work.age_factor = age_factor(65);  // 1.000
+  work.size = size_factors(17000, 7000, 17);  // 1.0000 and 1.0000
   adjust_for_case_mix_and_training(release_091, work, claim.bill.data(), claim.pps.data());
   EXPECT_EQ(get(claim.pps, pps::wage_adj_rate), "234567");
   EXPECT_EQ(claim.final_amt(), "001296497");  // 12345.67 x 0.9116 x 1.1520
@@ -194,7 +213,7 @@ TEST(Calculator, AnyBytesGiveAReturnCodeAndWellFormedFields) {
     if (rng() % 2) put(claim.msa, msa_rate::msa_hosp_rate, random_text(6));
     if (rng() % 2) put(claim.msa, msa_rate::msa_indep_rate, random_text(6));
     if (rng() % 2) put(claim.cbsa, cbsa_wage::cbsa_wage_index, random_text(6));
-    const Release& r = *releases[rng() % std::size(releases)];
+    const Release& r = *every_release[rng() % std::size(every_release)];
     claim.price(r);
     const std::string code = claim.rtc();
     ASSERT_NE(codes.find(code), std::string::npos) << code;
@@ -225,7 +244,7 @@ TEST(Calculator, ClaimsPricedOnSeveralThreadsAgree) {
   std::vector<PpsRecord> expected(n);
   for (int i = 0; i < n; ++i) {
     Claim c = claim_for(i);
-    c.price(*releases[i % 6]);
+    c.price(*every_release[i % 6]);
     expected[i] = c.pps;
   }
   std::vector<int> mismatches(4, 0);
@@ -234,7 +253,7 @@ TEST(Calculator, ClaimsPricedOnSeveralThreadsAgree) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < n; ++i) {
         Claim c = claim_for(i);
-        c.price(*releases[i % 6]);
+        c.price(*every_release[i % 6]);
         if (c.pps != expected[i]) ++mismatches[t];
         // The exact path too, which holds MPFR state only for the call.
         if (exact_bsa_factor_units(18097 + i % 50 + t) !=
@@ -251,7 +270,7 @@ TEST(Calculator, EntriesOfTheLoadedLibrariesPriceAsTheSequence) {
   auto loader = platform::DirectoryLibraryLoader::in_folder(QN_TEST_BIN_DIR);
   using Entry4 = int (*)(char*, char*, char*, char*);
   using Entry3 = int (*)(char*, char*, char*);
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     SCOPED_TRACE(r->entry);
     std::string error;
     void* entry = loader.entry(r->entry, &error);
@@ -272,6 +291,24 @@ TEST(Calculator, EntriesOfTheLoadedLibrariesPriceAsTheSequence) {
       EXPECT_EQ(get(loaded.pps, pps::calc_version), r->version);
     }
   }
+}
+
+// Nothing thrown beneath an entry reaches its C caller: the claim is not
+// priced, in the release's name.
+TEST(Calculator, WhatIsThrownBeneathTheEntryStopsThere) {
+  PpsRecord pps;
+  pps.fill('#');
+  EXPECT_EQ(priced_or_refused(release_080, pps.data(), [] { throw std::bad_alloc(); }), 1);
+  PpsRecord expected;
+  pps::clear(expected.data());
+  put_text(expected.data(), pps::calc_version, "C08.0");
+  put_text(expected.data(), pps::pay_rtc, "97");
+  EXPECT_EQ(pps, expected);
+  EXPECT_EQ(priced_or_refused(release_080, pps.data(), [] { throw 1; }), 1);
+  PpsRecord untouched;
+  untouched.fill('#');
+  EXPECT_EQ(priced_or_refused(release_080, untouched.data(), [] {}), 0);
+  EXPECT_EQ(std::string(untouched.data(), untouched.size()), std::string(pps::length, '#'));
 }
 
 TEST(Calculator, AMissingRecordIsRefusedWithoutWriting) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <stdexcept>
+
 namespace qn {
 namespace {
 
@@ -77,9 +80,89 @@ TEST(Decimal, ValuesBeyondSixtyFourBitsRoundCutAndStoreExactly) {
   EXPECT_EQ(d("99999999999999999999", 0).to_string(), "99999999999999999999");
 }
 
+// A failure beyond 128 bits or 38 decimals is thrown, never wrapped.
+TEST(Decimal, ResultsBeyond128BitsThrowInsteadOfWrapping) {
+  const Decimal big = d("99999999999999999999", 0);  // 20 digits
+  EXPECT_THROW(big * big, std::overflow_error);
+  EXPECT_THROW(d(std::string(39, '9'), 0), std::overflow_error);
+  EXPECT_THROW(d("9999999999999999999999999999999999999", 0).widened_to(10), std::overflow_error);
+  EXPECT_THROW(Decimal(1, 30) * Decimal(1, 9), std::overflow_error);  // 39 decimals
+  EXPECT_THROW(Decimal(1, 39), std::overflow_error);
+  const Decimal most(static_cast<Decimal::Units>(~U128(0) >> 1), 0);
+  EXPECT_THROW(most + Decimal::whole(1), std::overflow_error);
+  EXPECT_THROW(Decimal(-most.units(), 0) - Decimal::whole(2), std::overflow_error);
+  EXPECT_THROW(most.rounded(-1), std::overflow_error);
+  EXPECT_THROW(quotient_rounded(Decimal::whole(1), Decimal(0, 2), 2), std::domain_error);
+  // Comparisons decide without widening what cannot be widened.
+  EXPECT_TRUE(most > Decimal(1, 30));
+  EXPECT_TRUE(Decimal(-most.units(), 0) < Decimal(-1, 30));
+  EXPECT_TRUE(most == most);
+}
+
 TEST(Decimal, NonDigitsReadAsZero) {
   EXPECT_EQ(d("1 2A", 0).to_string(), "1020");
   EXPECT_EQ(d("", 2).to_string(), "0.00");
+}
+
+// Figures: exact results whose bounds the compiler tracks.
+using Rate = Fixed<2, all_nines(6)>;     // a 6-digit, 2-decimal field
+using Factor = Fixed<4, all_nines(5)>;   // a 5-digit, 4-decimal field
+
+TEST(Fixed, ResultTypesCarryScaleAndBound) {
+  auto p = Rate::from_units(13381) * Factor::from_units(9891);
+  static_assert(decltype(p)::scale == 6 && decltype(p)::max == all_nines(6) * all_nines(5));
+  static_assert(std::is_same_v<decltype(p)::Units, std::uint64_t>);
+  EXPECT_EQ(p.units(), 132351471u);
+  auto r = p.rounded<2>();
+  static_assert(decltype(r)::scale == 2);
+  EXPECT_EQ(r.units(), 13235u);  // 132.351471 -> 132.35
+  EXPECT_EQ(p.cut<3>().units(), 132351u);
+  EXPECT_EQ((Rate::from_units(999999) + Rate::from_units(1)).units(), 1000000u);
+  static_assert(decltype(Rate{} + Rate{})::max == 2 * all_nines(6));
+  EXPECT_EQ(Rate::from_units(12345).widened<4>().units(), 1234500u);
+  // A bound past 64 bits is held in 128.
+  auto wide = p * p * p;
+  static_assert(std::is_same_v<decltype(wide)::Units, U128>);
+  EXPECT_EQ(Decimal::of(wide).to_string(), "2318389.054147948752060111");
+}
+
+TEST(Fixed, RoundedIsHalfUpAndStoredKeepsTheLowDigits) {
+  using Wide = Fixed<4, all_nines(9)>;
+  struct Case { std::uint64_t units; std::uint64_t rounded, cut, stored_rounded_4; };
+  const Case cases[] = {
+      {335475, 3355, 3354, 3355},      // exactly half goes up
+      {335474, 3355, 3354, 3355},
+      {335449, 3354, 3354, 3354},
+      {999995, 10000, 9999, 0},        // 100.00: five digits, four stored
+      {123456789, 1234568, 1234567, 4568},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    Wide v = Wide::from_units(c.units);
+    EXPECT_EQ(v.rounded<2>().units(), c.rounded);
+    EXPECT_EQ(v.cut<2>().units(), c.cut);
+    EXPECT_EQ((v.stored_rounded<4, 2>().units()), c.stored_rounded_4);
+    EXPECT_EQ(Decimal::of(v.rounded<2>()), Decimal(c.units, 4).rounded(2));
+  }
+}
+
+// Figures in 128 bits take 64-bit arithmetic while they fit; values on both
+// sides of 2^64 round, cut and store as the general decimal does.
+TEST(Fixed, WideFiguresAgreeWithDecimalOnBothSidesOf64Bits) {
+  using Wide = Fixed<21, all_nines(30)>;
+  std::mt19937_64 rng(21);
+  const U128 two_64 = U128(1) << 64;
+  for (int i = 0; i < 20000; ++i) {
+    U128 u = i % 2 ? rng() : (static_cast<U128>(rng() % 100000000000ULL) << 64) + rng();
+    if (i % 7 == 0) u = two_64 + static_cast<U128>(i) - 3500;
+    if (u > all_nines(30)) continue;
+    Wide v = Wide::from_units(u);
+    Decimal dv = Decimal::of(v);
+    ASSERT_EQ(Decimal::of(v.rounded<2>()), dv.rounded(2));
+    ASSERT_EQ(Decimal::of(v.cut<2>()), dv.cut(2));
+    ASSERT_EQ(Decimal::of(v.stored<9>()), Decimal(static_cast<Decimal::Units>(u % 1000000000), 21));
+    ASSERT_EQ(Decimal::of(v.stored_rounded<9, 2>()), dv.stored_rounded(9, 2));
+  }
 }
 
 }  // namespace

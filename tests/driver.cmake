@@ -1,6 +1,9 @@
 # Tests of the pricing driver: wage tables and their generator, look-ups,
 # the driver with stand-in calculators, and the deliverable QNSEL091.so.
 qn_test(driver_test SOURCES driver_test.cc LIBS qn_driver qn_public_header)
+# Some driver tests price through the real calculators of the build.
+target_compile_definitions(driver_test PRIVATE QN_TEST_BIN_DIR="${QN_BIN_DIR}")
+add_dependencies(driver_test ${QN_CALCULATORS})
 qn_test(wage_lookup_test SOURCES wage_lookup_test.cc LIBS qn_driver qn_wage_source)
 qn_test(wage_tables_test SOURCES wage_tables_test.cc LIBS qn_driver qn_wage_source)
 target_compile_definitions(wage_tables_test PRIVATE

@@ -7,6 +7,7 @@
 
 #include "claim_builder.h"
 #include "fake_calculators.h"
+#include "platform/library_loader.h"
 #include "qnsel091.h"
 #include "records/bill_record.h"
 #include "records/cbsa_wage_record.h"
@@ -78,6 +79,9 @@ TEST_F(DriverTest, ReleaseBoundariesChooseTheCalculator) {
       {"20070331", "00", "C07.0"}, {"20070401", "00", "C07.1"}, {"20071231", "00", "C07.1"},
       {"20080101", "00", "C08.0"}, {"20081231", "00", "C08.0"}, {"20090101", "00", "C09.1"},
       {"20091231", "00", "C09.1"}, {"20100101", "98", "D09.1"}, {"99991231", "98", "D09.1"},
+      // Not a calendar date, and within two ranges as text: the newer
+      // release, whose row is tried first, prices it.
+      {"20051299", "00", "C06.2"}, {"20070399", "00", "C07.1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.thru);
@@ -92,10 +96,93 @@ TEST_F(DriverTest, ReleaseBoundariesChooseTheCalculator) {
             "99991231 THRU-DATE ERROR.   PROGRAM MAY ABORT\n");
 }
 
+// The first and last day of each release: the calculator called and the
+// wage records it receives (MSA "  01", CBSA "   01").  From the MSA-RATE
+// record MSA-EFF-DATE and both rates, from the CBSA wage record
+// CBSA-EFF-DATE and the index.  A fresh driver for each date, so the
+// effective dates of a table that is not looked up are still zeros.
+TEST_F(DriverTest, FirstAndLastDayOfEachReleaseGetTheirWageData) {
+  struct Case {
+    const char* thru;
+    const char* calculator;
+    const char* msa;   // MSA-EFF-DATE, MSA-HOSP-RATE, MSA-INDEP-RATE
+    const char* cbsa;  // CBSA-EFF-DATE, CBSA-WAGE-INDEX; empty: not passed
+  } cases[] = {
+      {"20050401", "QNRAT056", "20050401012757012318", ""},
+      {"20051231", "QNRAT056", "20050401012757012318", ""},
+      {"20060101", "QNRAT062", "20050401012757012318", "20060101008885"},
+      {"20061231", "QNRAT062", "20050401012757012318", "20060101008885"},
+      {"20070101", "QNRAT070", "20050401012757012318", "20070101008423"},
+      {"20070331", "QNRAT070", "20050401012757012318", "20070101008423"},
+      {"20070401", "QNRAT071", "20050401012757012318", "20070101008423"},
+      {"20071231", "QNRAT071", "20050401012757012318", "20070101008423"},
+      {"20080101", "QNRAT080", "20050401012757012318", "20080101007951"},
+      {"20081231", "QNRAT080", "20050401012757012318", "20080101007951"},
+      {"20090101", "QNRAT091", "00000000000000000000", "20090101008017"},
+      {"20091231", "QNRAT091", "00000000000000000000", "20090101008017"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.thru);
+    Driver fresh{loader, console.file()};
+    BillRecord b = build({.thru_date = c.thru});
+    PpsRecord p{};
+    EXPECT_EQ(fresh.price(b.data(), p.data()), 0);
+    EXPECT_EQ(last_call.name, c.calculator);
+    EXPECT_EQ(last_call.msa_record.substr(msa_rate::msa_eff_date.pos), c.msa);
+    EXPECT_EQ(
+        last_call.cbsa_record.empty() ? "" : last_call.cbsa_record.substr(cbsa_wage::cbsa_eff_date.pos),
+        c.cbsa);
+  }
+}
+
+// The same dates through the real calculators (the six libraries of the
+// build): the claim of claim_builder.h (independent, 170 cm, 70 kg, age 55
+// to 59, revenue center 0821) priced with its release's wage data and
+// constants.  Figures worked out by hand from the rates above.
+TEST(DriverWithCalculators, FirstAndLastDayOfEachReleasePriceTheirAmounts) {
+  auto loader = platform::DirectoryLibraryLoader::in_folder(QN_TEST_BIN_DIR);
+  Driver driver{loader, nullptr};
+  struct Case {
+    const char* thru;
+    const char* version;
+    const char* msa_wage_amt;   // DTL-MSA-WAGE-AMT
+    const char* cbsa_wage_amt;  // DTL-CBSA-WAGE-AMT
+    const char* final_amt;
+  } cases[] = {
+      // 123.18 as it stands.
+      {"20050401", "C05.6", "012318", "000000", "000012737"},
+      {"20051231", "C05.6", "012318", "000000", "000012737"},
+      // 123.18 x 1.016 = 125.15 x 0.75 = 93.86; CBSA 2006 index 0.8885.
+      {"20060101", "C06.2", "009386", "003065", "000013561"},
+      {"20061231", "C06.2", "009386", "003065", "000013561"},
+      {"20070101", "C07.0", "006258", "005968", "000013386"},
+      {"20070331", "C07.0", "006258", "005968", "000013386"},
+      // Brought forward twice: 127.15 x 0.50 = 63.58.
+      {"20070401", "C07.1", "006358", "006063", "000013576"},
+      {"20071231", "C07.1", "006358", "006063", "000013576"},
+      {"20080101", "C08.0", "003179", "008843", "000013209"},
+      {"20081231", "C08.0", "003179", "008843", "000013209"},
+      // CBSA alone, 2009 index 0.8017.
+      {"20090101", "C09.1", "000000", "011956", "000013102"},
+      {"20091231", "C09.1", "000000", "011956", "000013102"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.thru);
+    BillRecord b = build({.thru_date = c.thru});
+    PpsRecord p{};
+    ASSERT_EQ(driver.price(b.data(), p.data()), 0);
+    EXPECT_EQ(field(p, pps::pay_rtc), "00");
+    EXPECT_EQ(field(p, pps::calc_version), c.version);
+    EXPECT_EQ(text(b.data(), bill::dtl_msa_wage_amt), c.msa_wage_amt);
+    EXPECT_EQ(text(b.data(), bill::dtl_cbsa_wage_amt), c.cbsa_wage_amt);
+    EXPECT_EQ(field(p, pps::final_amt), c.final_amt);
+  }
+}
+
 TEST_F(DriverTest, ThroughDateNotPriceableGives98AndNothingElse) {
   const char* dates[] = {"20050331", "20040101", "2009010A", "2009 101", "        ",
                          "2009\0\0\0\0",  "\xff\xff\xff\xff\xff\xff\xff\xff", "2009-1-1",
-                         "20091\xb2" "01"};
+                         "20091\26201"};  // \262 is the byte 0xb2
   for (const char* d : dates) {
     SCOPED_TRACE(::testing::PrintToString(std::string(d, 8)));
     Result r = price({.thru_date = std::string_view(d, 8), .facility_rate = "000012500"});
@@ -233,6 +320,13 @@ TEST_F(DriverTest, MissingCalculatorIsNeverPriced) {
   EXPECT_EQ(loader.requests["QNRAT091"], 2);
   loader.missing.clear();
   EXPECT_EQ(price({.thru_date = "20090615"}).version(), "C09.1");
+}
+
+TEST_F(DriverTest, CalculatorThatCouldNotPriceLeavesTheClaimUnpriced) {
+  loader.failing["QNRAT080"] = true;
+  Result r = price({.thru_date = "20080615"});
+  EXPECT_EQ(r.status, QNSEL091_STATUS_CALCULATOR_UNAVAILABLE);
+  EXPECT_EQ(r.all(), driver_only("97"));
 }
 
 TEST_F(DriverTest, CalculatorIsLoadedOnceAndKept) {

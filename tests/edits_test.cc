@@ -82,7 +82,7 @@ TEST(ClaimEdits, ProviderType05IsRefusedOnlyByRelease56) {
   Claim claim;
   put(claim.bill, bill::provider_type, "05");
   EXPECT_EQ(provider_class(claim.bill.data(), release_056), ProviderClass::not_accepted);
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     if (r == &release_056) continue;
     EXPECT_EQ(provider_class(claim.bill.data(), *r), ProviderClass::hospital_based)
         << r->version;

@@ -61,6 +61,27 @@ TEST(ExplanationTexts, MsaRateBroughtForwardOnceAndTwice) {
   MsaUpdates negative = msa_updates(Decimal(-12143, 2));
   EXPECT_EQ(negative.once, Decimal(12337, 2));
   EXPECT_EQ(negative.twice, Decimal(12534, 2));
+  // 135.41 x 1.016 = 137.57656 rounds up (cut it would be 137.57), and
+  // 137.58 x 1.016 = 139.78128.
+  MsaUpdates up_rounded = msa_updates(Decimal(13541, 2));
+  EXPECT_EQ(up_rounded.once, Decimal(13758, 2));
+  EXPECT_EQ(up_rounded.twice, Decimal(13978, 2));
+}
+
+TEST(ExplanationTexts, MsaFigureIsTheRateBroughtForwardRoundedToTheCent) {
+  struct Case { int year; const char* version; const char* amt_1; };
+  const Case cases[] = {
+      {2006, "C06.2", "013758"}, {2007, "C07.0", "013758"}, {2007, "C07.1", "013978"},
+      {2008, "C08.0", "013978"}, {2005, "C05.6", "013541"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + c.version);
+    Priced p;
+    p.set_pps(pps::dtl_msa_rate, "013541");
+    p.set_pps(pps::calc_version, c.version);
+    p.build(c.year);
+    EXPECT_EQ(p.at(scr::msa_amt_1), c.amt_1);
+  }
 }
 
 struct TrainingCase {

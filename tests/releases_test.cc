@@ -79,7 +79,7 @@ TEST(Releases, Release56UsesTheMsaRateWithoutLaborSplit) {
 }
 
 TEST(Releases, NegativeMsaRatesAreUsedByTheirMagnitude) {
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     if (r == &release_091) continue;  // reads no MSA rate for the payment
     SCOPED_TRACE(r->version);
     Claim positive, negative;
@@ -105,7 +105,7 @@ TEST(Releases, Release91PaysBothProviderTypesAlike) {
 }
 
 TEST(Releases, Release56RefusesProviderType05) {
-  for (const Release* r : releases) {
+  for (const Release* r : every_release) {
     Claim claim;
     put(claim.bill, bill::provider_type, "05");
     claim.price(*r);
