@@ -18,10 +18,10 @@
  * Threads: the entry may be called from several threads at once.  The
  * driver keeps its wage records and the loaded calculators between calls,
  * so the entry lets one claim through at a time (a mutex; uncontended it
- * costs 8 to 11 ns beside the 0.6 to 0.9 microseconds a claim takes, as
+ * costs about 10 ns beside the 0.25 to 0.35 microseconds a claim takes, as
  * bench/driver_entry_bench.cc and bench/pricing_bench.cc measure it) and
- * each claim is priced whole, as if the calls had come one after the other.  Calls from several threads therefore
- * do not run faster than from one.
+ * each claim is priced whole, as if the calls had come one after the other.
+ * Calls from several threads therefore do not run faster than from one.
  */
 
 #ifdef __cplusplus
@@ -35,8 +35,9 @@ extern "C" {
 /* Return status of the entry. */
 #define QNSEL091_STATUS_OK 0 /* the payment record holds the outcome in PAY-RTC */
 /* The calculator of the claim's release could not be found or loaded (its
-   file missing, damaged or not a library, or no memory to load it):
-   PAY-RTC "97", CALC-VERSION "D09.1", every other payment field cleared. */
+   file missing, damaged or not a library, or no memory to load it), or it
+   could not price the claim: PAY-RTC "97", CALC-VERSION "D09.1", every
+   other payment field cleared. */
 #define QNSEL091_STATUS_CALCULATOR_UNAVAILABLE 1
 /* A record pointer was null: nothing was read or written. */
 #define QNSEL091_STATUS_NO_RECORD 2
