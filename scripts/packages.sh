@@ -4,7 +4,8 @@
 QN_BUILD_PACKAGES="g++ cmake ninja-build pkg-config binutils libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev libcups2-dev libmpfr-dev libgmp-dev"
 
-QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang libclang-rt-14-dev"
+QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang libclang-rt-14-dev \
+qt6-base-private-dev xdotool openbox x11-utils imagemagick"
 
 # qn_require_packages PKG...: installs what is missing when run as root,
 # otherwise prints the exact apt command and fails.

@@ -2,25 +2,37 @@
 # user would on Qt's offscreen platform.
 if(QN_BUILD_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+  find_package(Cups REQUIRED)
 
   qn_test(screen_qt_logic_test
     SOURCES screen_qt_figure_format_test.cc screen_qt_claim_fields_test.cc
             screen_qt_result_fields_test.cc screen_qt_display_probe_test.cc
-            screen_qt_message_area_test.cc
-    LIBS qn_screen_qt_logic)
+            screen_qt_message_area_test.cc screen_qt_entry_marks_test.cc
+            screen_qt_readable_colours_test.cc screen_qt_print_feedback_test.cc
+            screen_qt_wage_area_list_test.cc
+    LIBS qn_screen_qt_logic qn_wage_area_list)
 
   add_executable(screen_qt_no_display_child screen_qt_no_display_child.cc)
   target_link_libraries(screen_qt_no_display_child PRIVATE qn_platform_loader qn_records)
 
   add_executable(screen_qt_test screen_qt_test.cc)
-  target_link_libraries(screen_qt_test PRIVATE qn_platform_loader qn_records Qt6::Widgets Qt6::Test
-                        GTest::gtest GTest::gtest_main)
+  target_link_libraries(screen_qt_test PRIVATE qn_platform_loader qn_records qn_screen_qt_logic
+                        qn_wage_source Cups::Cups Qt6::Widgets Qt6::Test GTest::gtest GTest::gtest_main)
   target_compile_definitions(screen_qt_test PRIVATE
     QN_BIN_DIR="$<TARGET_FILE_DIR:DSGRUN>"
+    QN_WAGE_DATA_DIR="${PROJECT_SOURCE_DIR}/driver/data"
     QN_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots"
     QN_NO_DISPLAY_CHILD="$<TARGET_FILE:screen_qt_no_display_child>")
   add_dependencies(screen_qt_test DSGRUN screen_qt_no_display_child)
-  set(qn_screen_qt_env QT_QPA_PLATFORM=offscreen)
+  # The print feedback asks the print server: never the system's, only the
+  # private ones of tests/platform_cups.cmake (a test names one) or none.
+  # Qt's offscreen platform with one 1280 by 900 screen, a desktop's size.
+  set(qn_offscreen_config ${CMAKE_CURRENT_BINARY_DIR}/offscreen-1280x900.json)
+  file(WRITE ${qn_offscreen_config}
+       "{\"screens\": [{\"name\": \"desktop\", \"x\": 0, \"y\": 0, \"width\": 1280, \"height\": 900, "
+       "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+  set(qn_screen_qt_env QT_QPA_PLATFORM=offscreen:configfile=${qn_offscreen_config} CUPS_SERVER=${CMAKE_BINARY_DIR}/no-print-server/sock
+      QN_CUPS_TEST_DIR=${qn_cups_test_dir})
   if(QN_SANITIZE)
     list(APPEND qn_screen_qt_env
       LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/screen_qt_lsan.supp:print_suppressions=0)
@@ -34,5 +46,18 @@ if(QN_BUILD_GUI)
   # are listed from the source so that the environment can carry more than
   # one variable.
   gtest_add_tests(TARGET screen_qt_test TEST_LIST qn_screen_qt_tests)
-  set_tests_properties(${qn_screen_qt_tests} PROPERTIES TIMEOUT 120 ENVIRONMENT "${qn_screen_qt_env}")
+  set_tests_properties(${qn_screen_qt_tests} PROPERTIES TIMEOUT 120 ENVIRONMENT "${qn_screen_qt_env}"
+                       FIXTURES_REQUIRED qn_cups_server)
+
+  # Qt tells assistive technology only while its accessibility is switched
+  # on, which takes Qt's private platform headers: without them the test of
+  # the announcements skips.
+  get_target_property(qn_gui_private_dirs Qt6::GuiPrivate INTERFACE_INCLUDE_DIRECTORIES)
+  foreach(dir IN LISTS qn_gui_private_dirs)
+    if(EXISTS "${dir}/qpa/qplatformaccessibility.h")
+      target_link_libraries(screen_qt_test PRIVATE Qt6::GuiPrivate)
+      target_compile_definitions(screen_qt_test PRIVATE QN_CAN_SWITCH_ACCESSIBILITY=1)
+      break()
+    endif()
+  endforeach()
 endif()

@@ -1,0 +1,31 @@
+#include "platform/screen_qt/calculations_page.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+
+#include <vector>
+
+namespace qn::screen_qt {
+
+CalculationsPage::CalculationsPage(QWidget* parent) : ResultPageView(ResultPage::calculations, parent) {
+  auto* columns_side_by_side = new QHBoxLayout(figures_);
+  // Each group of the table is one column: a box titled with the group.
+  std::vector<std::vector<const ResultField*>> groups;
+  for (const ResultField* e : entries_of_page()) {
+    if (!e->group.empty() || groups.empty()) groups.emplace_back();
+    groups.back().push_back(e);
+  }
+  const int columns[4] = {-1, 0, -1, 1};  // line and amount only
+  for (const auto& group : groups) {
+    auto* box = new QGroupBox(QString::fromLatin1(group.front()->group.data(),
+                                                  static_cast<qsizetype>(group.front()->group.size())),
+                              figures_);
+    auto* grid = new QGridLayout(box);
+    lay_out(grid, group, columns, false);
+    grid->setRowStretch(grid->rowCount(), 1);
+    columns_side_by_side->addWidget(box, 1);
+  }
+}
+
+}  // namespace qn::screen_qt
