@@ -935,7 +935,9 @@ TEST(ScreenQt, TheMinimumSizeIsFixedAndASmallWindowScrolls) {
     QApplication::processEvents();
     EXPECT_EQ(f->size(), before);
     auto* scroll = widget<QScrollArea>(f, "form_scroll");
+    // One column, scrolled up and down only.
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
     for (const char* b : {"price", "print", "help", "exit"}) {
       QWidget* button = widget<QWidget>(f, b);
       QRect at(button->mapTo(f, QPoint(0, 0)), button->size());

@@ -2,14 +2,14 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 
 #include <vector>
 
 namespace qn::screen_qt {
 
 CalculationsPage::CalculationsPage(QWidget* parent) : ResultPageView(ResultPage::calculations, parent) {
-  auto* columns_side_by_side = new QHBoxLayout(figures_);
+  columns_ = new QBoxLayout(QBoxLayout::LeftToRight, figures_);
   // Each group of the table is one column: a box titled with the group.
   std::vector<std::vector<const ResultField*>> groups;
   for (const ResultField* e : entries_of_page()) {
@@ -24,8 +24,20 @@ CalculationsPage::CalculationsPage(QWidget* parent) : ResultPageView(ResultPage:
     auto* grid = new QGridLayout(box);
     lay_out(grid, group, columns, false);
     grid->setRowStretch(grid->rowCount(), 1);
-    columns_side_by_side->addWidget(box, 1);
+    columns_->addWidget(box, 1);
   }
+}
+
+}  // namespace qn::screen_qt
+
+namespace qn::screen_qt {
+
+void CalculationsPage::set_stacked(bool stacked) {
+  columns_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  // The page may be the one not shown: its size is told upwards now, not
+  // when it is next shown.
+  figures_->updateGeometry();
+  updateGeometry();
 }
 
 }  // namespace qn::screen_qt

@@ -6,11 +6,18 @@
 
 #include "platform/screen_qt/result_page.h"
 
+class QBoxLayout;
+
 namespace qn::screen_qt {
 
 class CalculationsPage : public ResultPageView {
  public:
   explicit CalculationsPage(QWidget* parent);
+  // The CBSA column below the MSA column, for a narrow window.
+  void set_stacked(bool stacked);
+
+ private:
+  QBoxLayout* columns_ = nullptr;
 };
 
 }  // namespace qn::screen_qt

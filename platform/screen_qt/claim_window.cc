@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
@@ -58,6 +59,13 @@ QLabel* heading(const QString& text, QWidget* parent) {
   f.setBold(true);
   l->setFont(f);
   return l;
+}
+
+// A label whose text wraps: it asks for no more width than some thirty
+// characters, so a long text never widens the form.
+void wrap(QLabel* l) {
+  l->setWordWrap(true);
+  l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 30);
 }
 
 bool is_enter(const QEvent* event) {
@@ -107,7 +115,8 @@ ClaimWindow::ClaimWindow() {
   content->setObjectName("form_content");
   auto* v = new QVBoxLayout(content);
   v->setContentsMargins(0, 0, 0, 0);
-  auto* body = new QHBoxLayout;
+  body_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  QBoxLayout* body = body_;
   body->addWidget(build_claim_panel(), 0);
   auto* right = new QVBoxLayout;
   right->addWidget(build_return_code_panel());
@@ -123,6 +132,7 @@ ClaimWindow::ClaimWindow() {
   auto* footer = new QHBoxLayout;
   period_ = caption("", content);
   period_->setObjectName("covered_period");
+  wrap(period_);
   version_ = caption("", content);
   version_->setObjectName("version");
   footer->addWidget(period_, 1);
@@ -158,23 +168,42 @@ ClaimWindow::ClaimWindow() {
   built_ = true;
   apply_colours();
   setMinimumSize(minimum_form_size());
-  size_to_screen();
 }
 
 ClaimWindow::~ClaimWindow() { delete blocker_; }
 
 void ClaimWindow::size_to_screen() {
   // As large as the form wants, within the screen: the pages scroll when it
-  // does not fit.
-  QMargins m = layout()->contentsMargins();
-  QSize content = scroll_->widget()->sizeHint();
-  int spacing = layout()->spacing();
-  int width = content.width() + m.left() + m.right() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  int height = content.height() + m.top() + m.bottom() + 2 * spacing +
-               findChild<QWidget*>("buttons")->sizeHint().height();
-  QSize wanted(width, height);
+  // does not fit.  Around the scrolled form: the margins, the message area
+  // and the buttons.
+  QSize around = sizeHint() - scroll_->sizeHint();
+  QSize wanted = scroll_->widget()->sizeHint() + around +
+                 QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
+  // Room for a message and a few marked fields without scrolling.
+  wanted.rheight() += wanted.height() / 5;
+  // Narrower than the claim fields beside the pages need, the form stands
+  // in one column.
+  side_by_side_width_ = scroll_->widget()->minimumSizeHint().width() + around.width() +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   if (QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 0.92);
   resize(wanted.expandedTo(minimum_form_size()));
+  lay_out_for_width();
+}
+
+void ClaimWindow::lay_out_for_width() {
+  if (side_by_side_width_ == 0) return;
+  QBoxLayout::Direction wanted = width() < side_by_side_width_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+  if (body_->direction() == wanted) return;
+  body_->setDirection(wanted);
+  calc_page_->set_stacked(wanted == QBoxLayout::TopToBottom);
+  // The page not shown does not tell the layouts above it by itself.
+  tabs_->updateGeometry();
+  scroll_->widget()->layout()->invalidate();
+}
+
+void ClaimWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  lay_out_for_width();
 }
 
 QWidget* ClaimWindow::widget_of(const Input& input) const {
@@ -218,7 +247,7 @@ QWidget* ClaimWindow::build_claim_panel() {
     form_->addRow(label, w);
     input.mark = caption("", box);
     input.mark->setObjectName(name + "_mark");
-    input.mark->setWordWrap(true);
+    wrap(input.mark);
     form_->addRow(input.mark);
     input.mark_row = form_->rowCount() - 1;
     form_->setRowVisible(input.mark_row, false);
@@ -234,7 +263,7 @@ QWidget* ClaimWindow::build_claim_panel() {
   outer->addLayout(form_);
   entry_problem_ = caption("", box);
   entry_problem_->setObjectName("entry_problem");
-  entry_problem_->setWordWrap(true);
+  wrap(entry_problem_);
   QFont bold = entry_problem_->font();
   bold.setBold(true);
   entry_problem_->setFont(bold);
@@ -261,7 +290,7 @@ QWidget* ClaimWindow::build_return_code_panel() {
   grid->addWidget(code_, 1, 0, Qt::AlignTop);
   meaning_ = caption("", code_box_);
   meaning_->setObjectName("rtc_meaning");
-  meaning_->setWordWrap(true);
+  wrap(meaning_);
   grid->addWidget(meaning_, 0, 1, 2, 1);
   grid->setColumnStretch(1, 1);
   return code_box_;
@@ -278,12 +307,12 @@ QWidget* ClaimWindow::build_message_area() {
   g->addWidget(heading("Message:", message_area_), 0, 0, Qt::AlignTop);
   message_ = caption("", message_area_);
   message_->setObjectName("message");
-  message_->setWordWrap(true);
+  wrap(message_);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   g->addWidget(message_, 0, 1);
   printer_reason_ = caption("", message_area_);
   printer_reason_->setObjectName("printer_reason");
-  printer_reason_->setWordWrap(true);
+  wrap(printer_reason_);
   printer_reason_->hide();
   g->addWidget(printer_reason_, 1, 1);
   g->setColumnStretch(1, 1);
@@ -384,6 +413,10 @@ void ClaimWindow::load(const char* block) {
   refresh_marks();
   refresh_state();
   if (after_claim) announce_return_code();
+  // A priced claim: its return code and payment in sight, also when the
+  // form stands in one column.
+  if (after_claim && rtc_ == rtc::claim_paid)
+    scroll_->verticalScrollBar()->setValue(code_box_->mapTo(scroll_->widget(), QPoint(0, 0)).y());
 
   // After a failed attempt, the field the return code concerns, ready to be
   // typed over.
@@ -603,6 +636,11 @@ void ClaimWindow::request(const char* event) {
 
 std::string ClaimWindow::run_turn(char* block) {
   load(block);
+  if (!sized_) {
+    // Sized once, when first shown with the program's start-up values.
+    size_to_screen();
+    sized_ = true;
+  }
   blocker_->end();  // input typed while the program printed is dropped here
   show();
   if (last_event_ == "HELP" && help_ && help_->isVisible()) {

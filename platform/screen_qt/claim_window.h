@@ -28,6 +28,7 @@
 #include "platform/screen_qt/form_colours.h"
 #include "platform/screen_qt/result_fields.h"
 
+class QBoxLayout;
 class QCloseEvent;
 class QComboBox;
 class QEventLoop;
@@ -61,6 +62,7 @@ class ClaimWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -80,6 +82,7 @@ class ClaimWindow : public QWidget {
   QWidget* build_message_area();
   QWidget* build_buttons();
   void size_to_screen();
+  void lay_out_for_width();
 
   void load(const char* block);
   void load_input(Input& input, const std::string& raw);
@@ -107,6 +110,7 @@ class ClaimWindow : public QWidget {
   std::vector<std::optional<std::string>> outgoing_;
   std::vector<std::string> priced_;  // the inputs as the last priced attempt had them
   bool built_ = false;
+  bool sized_ = false;
   bool loaded_once_ = false;
   bool attempted_ = false;      // a "CLAIM" came back in this run
   bool pricing_asked_ = false;  // Price was asked for: needed empty fields are marked
@@ -117,6 +121,8 @@ class ClaimWindow : public QWidget {
 
   FormColours colours_;
   QScrollArea* scroll_ = nullptr;
+  QBoxLayout* body_ = nullptr;
+  int side_by_side_width_ = 0;
   QFormLayout* form_ = nullptr;
   QLabel* entry_problem_ = nullptr;
   QFrame* code_box_ = nullptr;

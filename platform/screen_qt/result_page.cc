@@ -23,12 +23,19 @@ ResultPageView::ResultPageView(ResultPage page, QWidget* parent) : QWidget(paren
   notice_->setObjectName(page == ResultPage::final_payment ? "final_note" : "calc_note");
   notice_->setTextFormat(Qt::PlainText);
   notice_->setWordWrap(true);
+  // A long notice wraps rather than widening the page.
+  notice_->setMinimumWidth(notice_->fontMetrics().averageCharWidth() * 30);
   notice_->setFrameShape(QFrame::StyledPanel);
   notice_->setMargin(4);
   notice_->hide();
   v->addWidget(notice_);
   figures_ = new QWidget(this);
   figures_->setObjectName(page == ResultPage::final_payment ? "final_figures" : "calc_figures");
+  // Hidden while there is nothing to show, but keeping its room: the page
+  // is as large before the first pricing as after it.
+  QSizePolicy keep = figures_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  figures_->setSizePolicy(keep);
   v->addWidget(figures_);
   v->addStretch(1);
 }
@@ -96,8 +103,9 @@ void ResultPageView::lay_out(QGridLayout* grid, std::span<const ResultField* con
     if (!e->same_row) ++row;
     const int column = columns[static_cast<int>(e->column)];
     if (e->caption_shown) grid->addWidget(words(e->caption, e->weight), row, line_column);
-    // An explanation line spans the line and factor columns.
-    grid->addWidget(figure(*e), row, column, 1, e->column == Column::line && !e->caption_shown ? 2 : 1);
+    // An explanation line spans the factor column too, where the page has one.
+    const bool spans = e->column == Column::line && columns[static_cast<int>(Column::factor)] == line_column + 1;
+    grid->addWidget(figure(*e), row, column, 1, spans ? 2 : 1);
   }
 }
 
