@@ -60,4 +60,19 @@ if(QN_BUILD_GUI)
       break()
     endif()
   endforeach()
+
+  # The real program's form on a private X display, driven with the
+  # keyboard through xdotool; skipped where the tools are missing.
+  if(TARGET QNHUB091)
+    add_test(NAME screen_qt_keyboard
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/screen_qt_keyboard_test.sh $<TARGET_FILE:QNHUB091>
+              ${CMAKE_BINARY_DIR}/screenshots)
+    set(qn_keyboard_env "")
+    if(QN_SANITIZE)
+      set(qn_keyboard_env
+        LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/screen_qt_lsan.supp:print_suppressions=0)
+    endif()
+    set_tests_properties(screen_qt_keyboard PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                         ENVIRONMENT "${qn_keyboard_env}")
+  endif()
 endif()

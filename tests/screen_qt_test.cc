@@ -501,6 +501,30 @@ TEST(ScreenQt, TheCorrectionTypedAfterAFailureReplacesTheField) {
   }
 }
 
+// A field's Alt letter makes it ready to be typed over, whether or not it
+// had the focus; a masked date is typed over from its first place.
+TEST(ScreenQt, AFieldsAltLetterReadiesItForTypingOver) {
+  Dialog d;
+  on_next_turn([](QWidget* f) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    key_claim(f);
+    QLineEdit* weight = line(f, "weight");
+    weight->setFocus();
+    weight->end(false);
+    for (int twice = 0; twice < 2; ++twice) {
+      QTest::keyClick(f, Qt::Key_W, Qt::AltModifier);
+      ASSERT_EQ(f->focusWidget(), weight);
+      QTest::keyClicks(weight, twice ? "48" : "75");
+    }
+    QTest::keyClick(f, Qt::Key_U, Qt::AltModifier);
+    QTest::keyClicks(f->focusWidget(), "06152009");
+    press(f, "price");
+  });
+  ASSERT_EQ(d.turn(), 0);
+  EXPECT_EQ(d.get(scr::weight), "04800");
+  EXPECT_EQ(d.get(scr::thru_date), "06152009");
+}
+
 TEST(ScreenQt, FailedAttemptNeverPassesEarlierResultsForItsOwn) {
   Dialog d;
   on_next_turn([](QWidget* f) {

@@ -242,9 +242,10 @@ QWidget* ClaimWindow::build_claim_panel() {
     w->setToolTip(latin1(entry.help));
     w->setAccessibleName(latin1(entry.label));
     w->installEventFilter(this);
-    auto* label = new QLabel(latin1(entry.mnemonic) + ":", box);
-    label->setBuddy(w);
-    form_->addRow(label, w);
+    input.label = new QLabel(latin1(entry.mnemonic) + ":", box);
+    input.label->setBuddy(w);
+    input.label->installEventFilter(this);
+    form_->addRow(input.label, w);
     input.mark = caption("", box);
     input.mark->setObjectName(name + "_mark");
     wrap(input.mark);
@@ -709,13 +710,23 @@ void ClaimWindow::changeEvent(QEvent* event) {
 }
 
 bool ClaimWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Enter in a claim field prices the claim.
-  if (is_enter(event) && watched->isWidgetType()) {
-    try {
-      request("CLAIM");
-    } catch (...) {
-      fail_turn(std::current_exception());
+  try {
+    // A field's Alt letter: the field ready to be typed over, also when it
+    // has the focus already.
+    if (event->type() == QEvent::Shortcut) {
+      for (const Input& input : inputs_)
+        if (watched == input.label) {
+          focus_field(input);
+          return true;
+        }
     }
+    // Enter in a claim field prices the claim.
+    if (is_enter(event) && watched->isWidgetType()) {
+      request("CLAIM");
+      return true;
+    }
+  } catch (...) {
+    fail_turn(std::current_exception());
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -71,6 +71,7 @@ class ClaimWindow : public QWidget {
     const ClaimField* entry;
     QLineEdit* line = nullptr;
     QComboBox* choice = nullptr;
+    QLabel* label = nullptr;  // its caption, with the Alt letter
     QLabel* mark = nullptr;   // the line under the field: what is wrong, or a note
     int mark_row = -1;
     std::string delivered = {};  // the block's characters as last delivered or shown
