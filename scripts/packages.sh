@@ -4,8 +4,11 @@
 QN_BUILD_PACKAGES="g++ cmake ninja-build pkg-config binutils libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev libcups2-dev libmpfr-dev libgmp-dev"
 
-QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang libclang-rt-14-dev \
-qt6-base-private-dev xdotool openbox x11-utils imagemagick"
+QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang libclang-rt-14-dev"
+
+# The form's tests: Qt's private headers to switch its accessibility on, and
+# the keyboard test under a private X display with a window manager.
+QN_TEST_PACKAGES="$QN_TEST_PACKAGES qt6-base-private-dev xdotool openbox x11-utils imagemagick"
 
 # qn_require_packages PKG...: installs what is missing when run as root,
 # otherwise prints the exact apt command and fails.
