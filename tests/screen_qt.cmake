@@ -78,8 +78,12 @@ if(QN_BUILD_GUI)
               ${CMAKE_BINARY_DIR}/screenshots)
     set(qn_keyboard_env "")
     if(QN_SANITIZE)
-      set(qn_keyboard_env
-        LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/screen_qt_lsan.supp:print_suppressions=0)
+      # Memory errors are caught as everywhere; leaks are not looked for in
+      # this one: on X the form's application and its event thread live until
+      # the process ends, and LeakSanitizer's stop-the-world then crashes now
+      # and again ("Tracer caught signal 11").  The offscreen tests above
+      # check the screen layer for leaks.
+      set(qn_keyboard_env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
     endif()
     set_tests_properties(screen_qt_keyboard PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
                          ENVIRONMENT "${qn_keyboard_env}")
