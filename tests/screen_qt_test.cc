@@ -932,6 +932,13 @@ TEST(ScreenQt, EveryTextReadsInLightAndDarkPalettes) {
       EXPECT_NE(amount->palette().color(QPalette::Active, QPalette::WindowText),
                 f->palette().color(QPalette::Active, QPalette::WindowText));
       screenshot(f, "PPS Final Payment", std::string("failed_claim_marked_") + theme + ".png");
+      // At its smallest the form stands in one column; it still reads.
+      QSize was = f->size();
+      f->resize(f->minimumSize());
+      QApplication::processEvents();
+      expect_readable(f, "smallest window");
+      screenshot(f, "PPS Final Payment", std::string("failed_claim_small_window_") + theme + ".png");
+      f->resize(was);
       press(f, "exit");
     });
     ASSERT_EQ(d.turn(), 0);
@@ -995,6 +1002,9 @@ TEST(ScreenQt, AtScaleTwoTheWindowFitsTheScreen) {
     QRect screen = f->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(f->frameGeometry())) << "window beyond the screen";
     screenshot(f, "PPS Final Payment", "priced_claim_scale2_light.png");
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(dark_palette());
+    screenshot(f, "PPS Final Payment", "priced_claim_scale2_dark.png");
     press(f, "exit");
   });
   ASSERT_EQ(d.turn(), 0);
