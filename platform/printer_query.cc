@@ -70,7 +70,8 @@ void read_state(http_t* http, const char* name, DefaultPrinter& out) {
     if (const char* text = ippGetString(a, 0, nullptr)) out.state_message = text;
 }
 
-DefaultPrinter query(std::chrono::milliseconds connect_timeout, std::chrono::milliseconds answer_timeout) {
+DefaultPrinter query(std::chrono::milliseconds connect_timeout,
+                     std::chrono::milliseconds answer_timeout) {
   DefaultPrinter out;
   cupsSetPasswordCB2(no_password, nullptr);
   // A connection of our own: without it "no default destination" and "no
@@ -89,7 +90,8 @@ DefaultPrinter query(std::chrono::milliseconds connect_timeout, std::chrono::mil
   }
   out.answer = DefaultPrinter::Answer::answered;
   out.name = dest->name;
-  if (const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options))
+  if (const char* accepting =
+          cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options))
     out.accepting_jobs = std::string(accepting) != "false";
   if (const char* state = cupsGetOption("printer-state", dest->num_options, dest->options))
     out.stopped = std::string(state) == "5";

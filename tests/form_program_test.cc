@@ -147,9 +147,7 @@ void choose(QWidget* f, const char* name, const char* choice) {
 
 void press(QWidget* f, const char* button) { widget<QPushButton>(f, button)->click(); }
 
-std::string label(QWidget* f, const char* name) {
-  return widget<QLabel>(f, name)->text().toStdString();
-}
+std::string label(QWidget* f, const char* name) { return widget<QLabel>(f, name)->text().toStdString(); }
 
 void screenshot(QWidget* f, const char* page, const char* file) {
   auto* tabs = widget<QTabWidget>(f, "result_pages");
@@ -244,13 +242,15 @@ TEST(FormProgram, KeyedClaimIsPricedFromTheWageDataAndLaterFailuresKeepItsResult
       SCOPED_TRACE(failure.code);
       EXPECT_EQ(label(f, "rtc"), failure.code);
       EXPECT_EQ(label(f, "rtc_meaning"), failure.meaning);
-      std::string marked = std::string("Results of the last priced claim, NOT of the claim just "
-                                       "attempted (return code ") + failure.code + ").";
+      std::string marked = std::string(
+                               "Results of the last priced claim, NOT of the claim just "
+                               "attempted (return code ") +
+                           failure.code + ").";
       EXPECT_EQ(label(f, "final_note"), marked);
       EXPECT_EQ(label(f, "calc_note"), marked);
       EXPECT_FALSE(widget<QWidget>(f, "final_figures")->isHidden());
       EXPECT_TRUE(widget<QLabel>(f, "final_amt")->font().italic());  // marked as an earlier claim's
-      expect_figures_of_2009_claim(f);  // still those of the priced claim
+      expect_figures_of_2009_claim(f);                               // still those of the priced claim
       if (failure.picture) screenshot(f, "PPS Final Payment", failure.picture);
       key_2009_claim(f);  // back to the claim that prices
       press(f, "price");
@@ -270,9 +270,8 @@ TEST(FormProgram, KeyedClaimIsPricedFromTheWageDataAndLaterFailuresKeepItsResult
   ASSERT_FALSE(turn_statuses.empty());
   EXPECT_EQ(status, turn_statuses.back());
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(r.printing.calls,
-            (std::vector<std::string>{"start_up 20100201 QN-01.5_M09.1", "prepare", "clean_up",
-                                      "close"}));
+  EXPECT_EQ(r.printing.calls, (std::vector<std::string>{"start_up 20100201 QN-01.5_M09.1", "prepare",
+                                                        "clean_up", "close"}));
 }
 
 // A 2006 claim, priced by release 6.2 from both wage areas: MSA 9340, whose
@@ -367,8 +366,7 @@ TEST(FormProgram, LeavingAtTheFirstTurnEndsTheProgramWithoutCleanUp) {
     ASSERT_EQ(turn_statuses.size(), 1u);
     EXPECT_EQ(status, turn_statuses.back());
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(r.printing.calls,
-              (std::vector<std::string>{"start_up 20100201 QN-01.5_M09.1", "close"}));
+    EXPECT_EQ(r.printing.calls, (std::vector<std::string>{"start_up 20100201 QN-01.5_M09.1", "close"}));
     ASSERT_NE(form(), nullptr);
     EXPECT_FALSE(form()->isVisible());
   }

@@ -14,8 +14,8 @@ namespace qn::screen_qt {
 namespace {
 
 TEST(ClaimFields, TableCoversEveryInputOnceInTabOrder) {
-  const Field* expected[] = {&scr::provider_type, &scr::msa,    &scr::cbsa,      &scr::thru_date,
-                             &scr::birth_date,    &scr::height, &scr::weight,    &scr::cond_code,
+  const Field* expected[] = {&scr::provider_type, &scr::msa,       &scr::cbsa,   &scr::thru_date,
+                             &scr::birth_date,    &scr::height,    &scr::weight, &scr::cond_code,
                              &scr::rev_code,      &scr::patient_id};
   auto fields = claim_fields();
   ASSERT_EQ(fields.size(), std::size(expected));

@@ -93,8 +93,10 @@ TEST(EntryMarks, ABlankFormIsMarkedAtOnceAfterPricingWasAsked) {
   Texts fresh;
   for (std::string& t : fresh.v) t.clear();
   // A fresh form: the condition code's list starts on NA, the dates show their mask.
-  std::vector<std::string> blank =
-      fresh.set(scr::cond_code, "NA").set(scr::thru_date, "__/__/____").set(scr::birth_date, "__/__/____").v;
+  std::vector<std::string> blank = fresh.set(scr::cond_code, "NA")
+                                       .set(scr::thru_date, "__/__/____")
+                                       .set(scr::birth_date, "__/__/____")
+                                       .v;
   EXPECT_TRUE(marked(entry_marks(blank, false)).empty());  // nothing before the first Price
   std::vector<std::string> marks = entry_marks(blank, true);
   EXPECT_EQ(marked(marks),
@@ -116,24 +118,22 @@ TEST(EntryMarks, TheThroughYearDecidesWhichWageAreaIsNeeded) {
     bool cbsa_needed;
   };
   const Case cases[] = {
-      {"06/15/2005", true, false},
-      {"01/02/2006", true, true},
-      {"12/31/2008", true, true},
-      {"01/01/2009", false, true},
-      {"02/30/2009", false, true},  // not a real date, but its year is plain
-      {"__/__/____", false, false},  // no year: nothing can be said
+      {"06/15/2005", true, false},  {"01/02/2006", true, true},  {"12/31/2008", true, true},
+      {"01/01/2009", false, true},  {"02/30/2009", false, true},  // not a real date, but its year is
+                                                                  // plain
+      {"__/__/____", false, false},                               // no year: nothing can be said
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.thru_date);
-    std::vector<std::string> marks =
-        entry_marks(Texts().set(scr::thru_date, c.thru_date).set(scr::msa, "").set(scr::cbsa, "").v, true);
+    std::vector<std::string> marks = entry_marks(
+        Texts().set(scr::thru_date, c.thru_date).set(scr::msa, "").set(scr::cbsa, "").v, true);
     std::string year = std::string(c.thru_date).substr(6);
-    EXPECT_EQ(mark_of(marks, scr::msa),
-              c.msa_needed ? "MSA is empty; a claim of " + year + " needs it: key the MSA wage-area code."
-                           : "");
-    EXPECT_EQ(mark_of(marks, scr::cbsa),
-              c.cbsa_needed ? "CBSA is empty; a claim of " + year + " needs it: key the CBSA wage-area code."
-                            : "");
+    EXPECT_EQ(mark_of(marks, scr::msa), c.msa_needed ? "MSA is empty; a claim of " + year +
+                                                           " needs it: key the MSA wage-area code."
+                                                     : "");
+    EXPECT_EQ(mark_of(marks, scr::cbsa), c.cbsa_needed ? "CBSA is empty; a claim of " + year +
+                                                             " needs it: key the CBSA wage-area code."
+                                                       : "");
   }
 }
 

@@ -17,16 +17,22 @@ TEST(PrintFeedback, SentNoticeAndPrinterReasons) {
   };
   const Case cases[] = {
       {{Answer::answered, "capture", true, false, ""}, "Report sent to printer capture", ""},
-      {{Answer::answered, "capture", false, false, "Rejecting Jobs"}, "Report sent to printer capture",
+      {{Answer::answered, "capture", false, false, "Rejecting Jobs"},
+       "Report sent to printer capture",
        "Printer capture: not accepting jobs (Rejecting Jobs)."},
-      {{Answer::answered, "laser", true, true, "Paused"}, "Report sent to printer laser",
+      {{Answer::answered, "laser", true, true, "Paused"},
+       "Report sent to printer laser",
        "Printer laser: stopped (Paused)."},
-      {{Answer::answered, "laser", false, true, ""}, "Report sent to printer laser",
+      {{Answer::answered, "laser", false, true, ""},
+       "Report sent to printer laser",
        "Printer laser: not accepting jobs, stopped."},
       // A state message alone, on a printer that works, is not a reason.
       {{Answer::answered, "laser", true, false, "Printing page 1"}, "Report sent to printer laser", ""},
-      {{Answer::no_default, "", true, false, ""}, "Report sent to the printer", "No default printer is set."},
-      {{Answer::unreachable, "", true, false, ""}, "Report sent to the printer",
+      {{Answer::no_default, "", true, false, ""},
+       "Report sent to the printer",
+       "No default printer is set."},
+      {{Answer::unreachable, "", true, false, ""},
+       "Report sent to the printer",
        "The print server does not answer."},
   };
   for (const Case& c : cases) {

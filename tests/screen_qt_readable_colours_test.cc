@@ -22,8 +22,8 @@ TEST(ReadableColours, TintsAndMutedTextReadInLightAndDarkPalettes) {
   struct Palette {
     Rgb window, text;
   };
-  const Palette palettes[] = {{{239, 239, 239}, {0, 0, 0}}, {{53, 53, 53}, {230, 230, 230}},
-                              {{30, 30, 30}, {200, 200, 200}}};
+  const Palette palettes[] = {
+      {{239, 239, 239}, {0, 0, 0}}, {{53, 53, 53}, {230, 230, 230}}, {{30, 30, 30}, {200, 200, 200}}};
   const Rgb hues[] = {{46, 125, 50}, {198, 40, 40}, {249, 168, 37}, {21, 101, 192}, {255, 255, 0}};
   for (const Palette& p : palettes) {
     for (const Rgb& hue : hues) {

@@ -48,8 +48,8 @@
 namespace qn {
 namespace {
 
-using screen_qt::ResultField;
 using screen_qt::result_fields;
+using screen_qt::ResultField;
 
 using Entry = int (*)(char*, char*);
 
@@ -326,7 +326,8 @@ TEST(ScreenQt, TextAFieldCannotHoldIsMarkedWithItsReasonAndNotSent) {
         EXPECT_EQ(label(f, "entry_problem"), std::string("Not sent: ") + c.mark);
         EXPECT_EQ(f->focusWidget(), l);
       }
-      if (std::string(c.field) == "weight") screenshot(f, "PPS Final Payment", "entry_refused_with_reason.png");
+      if (std::string(c.field) == "weight")
+        screenshot(f, "PPS Final Payment", "entry_refused_with_reason.png");
       key_claim(f);  // corrected
       EXPECT_TRUE(widget<QWidget>(f, mark.c_str())->isHidden());
       press(f, "price");
@@ -405,7 +406,8 @@ TEST(ScreenQt, EveryResultFieldIsShownOnceWithItsOwnFigureAndCaption) {
   on_next_turn([&d](QWidget* f) {
     for (const ResultField& e : result_fields()) {
       SCOPED_TRACE(e.object_name);
-      QString name = QString::fromLatin1(e.object_name.data(), static_cast<qsizetype>(e.object_name.size()));
+      QString name =
+          QString::fromLatin1(e.object_name.data(), static_cast<qsizetype>(e.object_name.size()));
       QList<QLabel*> labels = f->findChildren<QLabel*>(name);
       ASSERT_EQ(labels.size(), 1);
       std::string want = screen_qt::shown_text(e, d.data.data());
@@ -429,10 +431,12 @@ TEST(ScreenQt, PricedClaimShowsFormattedResultsAndTheNormalisedCodes) {
   d.priced_results();
   on_next_turn([](QWidget* f) {
     EXPECT_EQ(label(f, "rtc"), "00");
-    EXPECT_EQ(label(f, "rtc_meaning"), "Claim priced: the payment and its figures are on the result pages.");
+    EXPECT_EQ(label(f, "rtc_meaning"),
+              "Claim priced: the payment and its figures are on the result pages.");
     EXPECT_EQ(line(f, "msa")->text().toStdString(), "  12");
     EXPECT_EQ(line(f, "cbsa")->text().toStdString(), "   12");
-    EXPECT_EQ(line(f, "weight")->text().toStdString(), "81,25");  // as keyed: the program did not change it
+    EXPECT_EQ(line(f, "weight")->text().toStdString(),
+              "81,25");  // as keyed: the program did not change it
     EXPECT_EQ(label(f, "final_amt"), "$181.63");
     EXPECT_EQ(label(f, "msa_pct"), "50%");
     EXPECT_EQ(label(f, "train_amt"), "$20");
@@ -443,9 +447,10 @@ TEST(ScreenQt, PricedClaimShowsFormattedResultsAndTheNormalisedCodes) {
     screenshot(f, "Payment Calculations", "priced_claim_calculations_light.png");
     // Changing the claim after pricing says the results are not of it.
     QTest::keyClick(line(f, "weight"), Qt::Key_Backspace);
-    EXPECT_EQ(label(f, "final_note"),
-              "Results of the claim as priced, NOT of the claim fields as they now stand: press Price to "
-              "price the claim as keyed.");
+    EXPECT_EQ(
+        label(f, "final_note"),
+        "Results of the claim as priced, NOT of the claim fields as they now stand: press Price to "
+        "price the claim as keyed.");
     EXPECT_TRUE(widget<QLabel>(f, "final_amt")->font().italic());
     // Back as it was priced: the figures are the claim's again.
     QTest::keyClick(line(f, "weight"), Qt::Key_5);
@@ -491,7 +496,8 @@ TEST(ScreenQt, TheCorrectionTypedAfterAFailureReplacesTheField) {
     on_next_turn([c](QWidget* f) {
       QWidget* focused = f->focusWidget();
       ASSERT_EQ(focused, widget<QWidget>(f, c.field));
-      if (std::string(c.field) == "cbsa") screenshot(f, "PPS Final Payment", "failed_claim_field_selected.png");
+      if (std::string(c.field) == "cbsa")
+        screenshot(f, "PPS Final Payment", "failed_claim_field_selected.png");
       QTest::keyClicks(focused, c.typed);
       QTest::keyClick(focused, Qt::Key_Return);
     });
@@ -564,7 +570,8 @@ TEST(ScreenQt, FailedAttemptNeverPassesEarlierResultsForItsOwn) {
 TEST(ScreenQt, ABlankFormIsMarkedAtOnce) {
   Dialog d;
   on_next_turn([](QWidget* f) {
-    for (const char* m : {"provider_type_mark", "thru_date_mark", "weight_mark"}) EXPECT_FALSE(shown(f, m));
+    for (const char* m : {"provider_type_mark", "thru_date_mark", "weight_mark"})
+      EXPECT_FALSE(shown(f, m));
     press(f, "price");
   });
   ASSERT_EQ(d.turn(), 0);
@@ -576,7 +583,8 @@ TEST(ScreenQt, ABlankFormIsMarkedAtOnce) {
     for (const char* m : marked) EXPECT_TRUE(shown(f, m)) << m;
     for (const char* m : {"msa_mark", "cbsa_mark", "cond_code_mark", "patient_id_mark"})
       EXPECT_FALSE(shown(f, m)) << m;
-    EXPECT_EQ(label(f, "weight_mark"), "Weight (kg) is empty or zero: key the weight in kilograms, e.g. 75.50.");
+    EXPECT_EQ(label(f, "weight_mark"),
+              "Weight (kg) is empty or zero: key the weight in kilograms, e.g. 75.50.");
     screenshot(f, "PPS Final Payment", "blank_form_marked_light.png");
     key(f, "thru_date", "06152009");
     EXPECT_FALSE(shown(f, "thru_date_mark"));
@@ -656,11 +664,13 @@ TEST(ScreenQt, PrintOfFiguresNotOfTheKeyedClaimAsksFirst) {
   const char* start = "The figures on the form are not those of the claim as keyed: ";
   const char* end = ".\n\nThe printout would show the keyed claim with these figures. Print anyway?";
   EXPECT_EQ(asked[0], std::string(start) + "no claim has been priced yet" + end);
-  EXPECT_EQ(asked[1], std::string(start) + "the claim fields were changed after the claim was priced" + end);
-  EXPECT_EQ(asked[2], std::string(start) +
-                          "the last pricing attempt failed (return code 61), so they are the results of an "
-                          "earlier claim" +
-                          end);
+  EXPECT_EQ(asked[1],
+            std::string(start) + "the claim fields were changed after the claim was priced" + end);
+  EXPECT_EQ(asked[2],
+            std::string(start) +
+                "the last pricing attempt failed (return code 61), so they are the results of an "
+                "earlier claim" +
+                end);
 }
 
 // While the program prints, the busy cursor shows and what the user types
@@ -683,8 +693,10 @@ TEST(ScreenQt, InputDuringAPrintIsDropped) {
   EXPECT_EQ(label(f, "print_status"), "Sending the report to the printer...");
   QLineEdit* weight = line(f, "weight");
   for (char c : std::string("999")) {
-    QCoreApplication::postEvent(weight, new QKeyEvent(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QString(c)));
-    QCoreApplication::postEvent(weight, new QKeyEvent(QEvent::KeyRelease, Qt::Key_9, Qt::NoModifier, QString(c)));
+    QCoreApplication::postEvent(weight,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QString(c)));
+    QCoreApplication::postEvent(
+        weight, new QKeyEvent(QEvent::KeyRelease, Qt::Key_9, Qt::NoModifier, QString(c)));
   }
   QCoreApplication::postEvent(weight, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
   on_next_turn([](QWidget* f) {
@@ -757,7 +769,8 @@ std::string read_file(const std::string& path) {
 std::vector<std::string> wage_area_codes() {
   namespace ws = driver::wage_source;
   ws::Side msa, cbsa;
-  EXPECT_EQ(ws::build_msa(read_file(std::string(QN_WAGE_DATA_DIR) + "/msa_composite_rates.tsv"), msa), "");
+  EXPECT_EQ(ws::build_msa(read_file(std::string(QN_WAGE_DATA_DIR) + "/msa_composite_rates.tsv"), msa),
+            "");
   EXPECT_EQ(ws::build_cbsa(read_file(std::string(QN_WAGE_DATA_DIR) + "/cbsa_wage_index.tsv"), cbsa), "");
   std::vector<std::string> codes;
   for (const ws::Side* side : {&msa, &cbsa})
@@ -785,7 +798,8 @@ TEST(ScreenQt, HelpOpensWithF1AndTheFocusListsTheBuiltWageAreasAndEscapeClosesIt
     auto* text = help->findChild<QTextBrowser*>("help_text");
     EXPECT_EQ(QApplication::focusWidget(), text);
     std::string shown_text = text->toPlainText().toStdString();
-    for (const std::string& code : wage_area_codes()) EXPECT_NE(shown_text.find(code), std::string::npos) << code;
+    for (const std::string& code : wage_area_codes())
+      EXPECT_NE(shown_text.find(code), std::string::npos) << code;
     EXPECT_NE(shown_text.find("35084\nwage index for 2006, 2007, 2009"), std::string::npos);
     save(help, "help_window.png");
     QTest::keyClick(text, Qt::Key_Escape);
@@ -838,8 +852,9 @@ TEST(ScreenQt, ANewReturnCodeIsAnnounced) {
   QAccessible::installUpdateHandler(nullptr);
   ASSERT_EQ(alerts.size(), 2u);
   EXPECT_EQ(alerts[0].substr(0, 39), "return_code_box: Return code 61: CBSA c");
-  EXPECT_EQ(alerts[1], "return_code_box: Return code 00: Claim priced: the payment and its figures are on the "
-                       "result pages.");
+  EXPECT_EQ(alerts[1],
+            "return_code_box: Return code 00: Claim priced: the payment and its figures are on the "
+            "result pages.");
 #endif
 }
 
@@ -1057,7 +1072,12 @@ TEST(ScreenQt, AnExceptionDuringATurnIsADialogError) {
 }
 
 TEST(ScreenQt, ControlBlockMismatchIsReportedAndTheBlockLeftAlone) {
-  struct Case { const char* name; std::uint8_t version; std::uint16_t code; const char* tag; };
+  struct Case {
+    const char* name;
+    std::uint8_t version;
+    std::uint16_t code;
+    const char* tag;
+  };
   const Case cases[] = {
       {"RIDEREW", 27, dcb::error_unknown_screen_set, "NAME"},
       {"RIDEREV2", 27, dcb::error_unknown_screen_set, "NAME"},
@@ -1081,7 +1101,10 @@ TEST(ScreenQt, ControlBlockMismatchIsReportedAndTheBlockLeftAlone) {
 // display: it reports error 1 in the control block and the child ends
 // normally instead of being aborted by Qt.
 TEST(ScreenQt, NoDisplayIsReportedNotFatal) {
-  struct Case { const char* env; const char* output; };
+  struct Case {
+    const char* env;
+    const char* output;
+  };
   const Case cases[] = {
       {"", "error 1 NDSP\n"},
       {"DISPLAY=:97", "error 1 XCON\n"},
@@ -1089,8 +1112,8 @@ TEST(ScreenQt, NoDisplayIsReportedNotFatal) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.env);
-    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
-                          c.env + " " + QN_NO_DISPLAY_CHILD + " 2>/dev/null";
+    std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + c.env +
+                          " " + QN_NO_DISPLAY_CHILD + " 2>/dev/null";
     FILE* child = popen(command.c_str(), "r");
     ASSERT_NE(child, nullptr);
     std::string output;

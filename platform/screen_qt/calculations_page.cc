@@ -1,8 +1,8 @@
 #include "platform/screen_qt/calculations_page.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QBoxLayout>
 
 #include <vector>
 

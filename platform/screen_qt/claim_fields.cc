@@ -57,8 +57,8 @@ std::vector<ClaimField> build_fields() {
   for (const keyed::Input& input : keyed::inputs())
     for (const Shown& s : shown)
       if (s.field == input.field)
-        out.push_back({input.field, input.kind, s.label, s.mnemonic, s.object_name, s.help, input.choices,
-                       s.need, s.when_empty});
+        out.push_back({input.field, input.kind, s.label, s.mnemonic, s.object_name, s.help,
+                       input.choices, s.need, s.when_empty});
   return out;
 }
 

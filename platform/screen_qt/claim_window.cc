@@ -45,7 +45,9 @@ namespace {
 QString latin1(std::string_view s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
-QString utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString utf8(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 QLabel* caption(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
@@ -116,8 +118,7 @@ ClaimWindow::ClaimWindow() {
   auto* v = new QVBoxLayout(content);
   v->setContentsMargins(0, 0, 0, 0);
   body_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  QBoxLayout* body = body_;
-  body->addWidget(build_claim_panel(), 0);
+  body_->addWidget(build_claim_panel(), 0);
   auto* right = new QVBoxLayout;
   right->addWidget(build_return_code_panel());
   tabs_ = new QTabWidget(content);
@@ -127,8 +128,8 @@ ClaimWindow::ClaimWindow() {
   tabs_->addTab(final_page_, "PPS Final Payment");
   tabs_->addTab(calc_page_, "Payment Calculations");
   right->addWidget(tabs_, 1);
-  body->addLayout(right, 1);
-  v->addLayout(body, 1);
+  body_->addLayout(right, 1);
+  v->addLayout(body_, 1);
   auto* footer = new QHBoxLayout;
   period_ = caption("", content);
   period_->setObjectName("covered_period");
@@ -192,7 +193,8 @@ void ClaimWindow::size_to_screen() {
 
 void ClaimWindow::lay_out_for_width() {
   if (side_by_side_width_ == 0) return;
-  QBoxLayout::Direction wanted = width() < side_by_side_width_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+  QBoxLayout::Direction wanted =
+      width() < side_by_side_width_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
   if (body_->direction() == wanted) return;
   body_->setDirection(wanted);
   calc_page_->set_stacked(wanted == QBoxLayout::TopToBottom);
@@ -235,7 +237,8 @@ QWidget* ClaimWindow::build_claim_panel() {
       int chars = entry.kind == EntryKind::date      ? 10
                   : entry.kind == EntryKind::measure ? 6
                                                      : static_cast<int>(entry.field->width);
-      input.line->setFixedWidth(input.line->fontMetrics().horizontalAdvance(QString(chars + 3, '0')) + 12);
+      input.line->setFixedWidth(input.line->fontMetrics().horizontalAdvance(QString(chars + 3, '0')) +
+                                12);
       w = input.line;
     }
     w->setObjectName(name);
@@ -396,9 +399,9 @@ void ClaimWindow::load(const char* block) {
 
   std::string first = without_trailing_spaces(text(block, scr::first_date));
   std::string last = without_trailing_spaces(text(block, scr::last_date));
-  period_->setText(first.empty() && last.empty()
-                       ? QString()
-                       : "Prices claims with through dates from " + latin1(first) + " to " + latin1(last));
+  period_->setText(first.empty() && last.empty() ? QString()
+                                                 : "Prices claims with through dates from " +
+                                                       latin1(first) + " to " + latin1(last));
   std::string version = without_trailing_spaces(text(block, scr::version));
   version_->setText(version.empty() ? QString() : "Version " + latin1(version));
 
@@ -482,19 +485,18 @@ void ClaimWindow::refresh_state() {
   QString code = latin1(rtc_);
   QString notice;
   switch (s) {
-    case ResultsState::nothing_priced_yet:
-      notice = "No claim has been priced yet.";
-      break;
-    case ResultsState::current:
-      break;
+    case ResultsState::nothing_priced_yet: notice = "No claim has been priced yet."; break;
+    case ResultsState::current: break;
     case ResultsState::changed:
-      notice = "Results of the claim as priced, NOT of the claim fields as they now stand: press Price "
-               "to price the claim as keyed.";
+      notice =
+          "Results of the claim as priced, NOT of the claim fields as they now stand: press Price "
+          "to price the claim as keyed.";
       break;
     case ResultsState::previous:
-      notice = attempted_ ? "Results of the last priced claim, NOT of the claim just attempted (return code " +
-                                code + ")."
-                          : QString("Results of the last priced claim.");
+      notice = attempted_
+                   ? "Results of the last priced claim, NOT of the claim just attempted (return code " +
+                         code + ")."
+                   : QString("Results of the last priced claim.");
       break;
     case ResultsState::none:
       notice = "No results: the claim was not priced (return code " + code + ").";
@@ -569,19 +571,14 @@ bool ClaimWindow::print_anyway() {
   QString why;
   switch (state()) {
     case ResultsState::nothing_priced_yet:
-    case ResultsState::none:
-      why = "no claim has been priced yet";
-      break;
+    case ResultsState::none: why = "no claim has been priced yet"; break;
     case ResultsState::previous:
       why = attempted_ ? "the last pricing attempt failed (return code " + latin1(rtc_) +
                              "), so they are the results of an earlier claim"
                        : QString("they are the results of an earlier claim");
       break;
-    case ResultsState::changed:
-      why = "the claim fields were changed after the claim was priced";
-      break;
-    case ResultsState::current:
-      return true;
+    case ResultsState::changed: why = "the claim fields were changed after the claim was priced"; break;
+    case ResultsState::current: return true;
   }
   QMessageBox box(QMessageBox::Warning, "Print anyway?",
                   "The figures on the form are not those of the claim as keyed: " + why +

@@ -11,16 +11,16 @@ class QWidget;
 namespace qn::screen_qt {
 
 struct FormColours {
-  QColor text;              // the palette's window text
-  QColor background;        // the palette's window
-  QColor priced;            // background of the return code of a priced claim
-  QColor failed;            // background of a failed attempt's return code and of a failure message
-  QColor notice;            // background of a notice about the figures shown
-  QColor info;              // background of what the form tells on its own account
-  QColor problem_text;      // a field's mark, on the window background
-  QColor marked_base;       // the entry background of a marked field
-  QColor marked_text;       // its text
-  QColor earlier_figures;   // figures that are not the results of the claim as keyed
+  QColor text;             // the palette's window text
+  QColor background;       // the palette's window
+  QColor priced;           // background of the return code of a priced claim
+  QColor failed;           // background of a failed attempt's return code and of a failure message
+  QColor notice;           // background of a notice about the figures shown
+  QColor info;             // background of what the form tells on its own account
+  QColor problem_text;     // a field's mark, on the window background
+  QColor marked_base;      // the entry background of a marked field
+  QColor marked_text;      // its text
+  QColor earlier_figures;  // figures that are not the results of the claim as keyed
 };
 
 FormColours form_colours(const QPalette& palette);

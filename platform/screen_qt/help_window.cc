@@ -41,7 +41,8 @@ QString area_list(std::span<const WageArea> areas) {
 QString help_html() {
   QString h = "<h3>Claim fields</h3><table cellspacing='4'>";
   for (const ClaimField& entry : claim_fields())
-    h += "<tr><td><b>" + label_with_key(entry.mnemonic) + "</b></td><td>" + html(entry.help) + "</td></tr>";
+    h += "<tr><td><b>" + label_with_key(entry.mnemonic) + "</b></td><td>" + html(entry.help) +
+         "</td></tr>";
   h += "</table>"
        "<h3>Keys</h3><p>Enter in a field prices the claim; Enter on a button presses it. Alt with the "
        "underlined letter goes to a field or presses a button: Alt+P Price, Alt+R Print, Alt+H or F1 "

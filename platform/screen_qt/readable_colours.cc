@@ -46,9 +46,8 @@ Rgb tinted(Rgb background, Rgb hue, double share, Rgb text) {
   // A palette whose own text does not read on its background gains nothing
   // from a tint that keeps the contrast: the tint is then left out.
   if (contrast(text, background) < minimum_contrast) return background;
-  double s = largest_share(share, [&](double t) {
-    return contrast(text, mix(background, hue, t)) >= minimum_contrast;
-  });
+  double s = largest_share(
+      share, [&](double t) { return contrast(text, mix(background, hue, t)) >= minimum_contrast; });
   return mix(background, hue, s);
 }
 

@@ -104,13 +104,15 @@ void ResultPageView::lay_out(QGridLayout* grid, std::span<const ResultField* con
     const int column = columns[static_cast<int>(e->column)];
     if (e->caption_shown) grid->addWidget(words(e->caption, e->weight), row, line_column);
     // An explanation line spans the factor column too, where the page has one.
-    const bool spans = e->column == Column::line && columns[static_cast<int>(Column::factor)] == line_column + 1;
+    const bool spans =
+        e->column == Column::line && columns[static_cast<int>(Column::factor)] == line_column + 1;
     grid->addWidget(figure(*e), row, column, 1, spans ? 2 : 1);
   }
 }
 
 void ResultPageView::show_figures(const char* block) {
-  for (auto& [entry, label] : shown_) label->setText(QString::fromLatin1(shown_text(*entry, block).c_str()));
+  for (auto& [entry, label] : shown_)
+    label->setText(QString::fromLatin1(shown_text(*entry, block).c_str()));
 }
 
 void ResultPageView::show_state(ResultsState state, const QString& notice, const FormColours& colours) {

@@ -43,8 +43,8 @@ std::string areas(const ws::Side& side, std::size_t key_width, bool with_years) 
       years += year_of_period(side, entry(side.rows, r).substr(0, 3));
     }
     first_row = last_row;
-    out += "    {\"" + std::string(code) + "\", " + (code.size() == 2 ? "true" : "false") + ", \"" + years +
-           "\"},\n";
+    out += "    {\"" + std::string(code) + "\", " + (code.size() == 2 ? "true" : "false") + ", \"" +
+           years + "\"},\n";
   }
   return out;
 }

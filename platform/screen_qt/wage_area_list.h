@@ -11,6 +11,7 @@
 
 namespace qn::screen_qt {
 
-std::string wage_area_source(const driver::wage_source::Side& msa, const driver::wage_source::Side& cbsa);
+std::string wage_area_source(const driver::wage_source::Side& msa,
+                             const driver::wage_source::Side& cbsa);
 
 }  // namespace qn::screen_qt
