@@ -10,7 +10,8 @@
 #      that are not the keyed claim's, and Escape prints nothing;
 #   3. the weight typed back, Alt+R prints without asking: the print file
 #      holds the corrected claim and its payment;
-#   4. the same form at QT_SCALE_FACTOR=2 fits the 1280 by 900 screen.
+#   4. the same form at QT_SCALE_FACTOR=2 fits the 1280 by 900 screen, and
+#      so does its help, which F1 opens and Escape closes.
 #
 #   screen_qt_keyboard_test.sh PROGRAM SCREENSHOT_DIR
 #
@@ -169,13 +170,25 @@ grep -qE 'PPS Composite Rate +[$]203[.]46' "$print_file" || fail "the printout l
 shot keyboard_printed_printer_unreachable.png
 leave
 
-# --- 4. at scale 2 the form fits the screen --------------------------------
+# --- 4. at scale 2 the form and its help fit the screen ---------------------
+# fits WINDOW WHAT: the window lies within the 1280 x 900 screen.
+fits() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 900 ] ||
+    fail "at scale 2 the $2 ($WIDTH x $HEIGHT at $X,$Y) leaves the 1280 x 900 screen"
+}
+help_window() { xdotool search --onlyvisible --name '^Help - what each field takes$' | head -n 1 | grep .; }
 export QT_SCALE_FACTOR=2
 start_program
 shot keyboard_scale2_fresh_form.png
-eval "$(xdotool getwindowgeometry --shell "$win")"
-[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1280 ] && [ $((Y + HEIGHT)) -le 900 ] ||
-  fail "at scale 2 the window ($WIDTH x $HEIGHT at $X,$Y) leaves the 1280 x 900 screen"
+fits "$win" window
+press F1
+retry 5 help_window >/dev/null || fail "F1 did not open the help"
+fits "$(help_window)" help
+shot keyboard_scale2_help.png
+press Escape
+sleep 0.3
+help_window >/dev/null && fail "Escape did not close the help"
 leave
 
 echo "PASS"

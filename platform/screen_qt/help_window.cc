@@ -1,6 +1,7 @@
 #include "platform/screen_qt/help_window.h"
 
 #include <QDialogButtonBox>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -72,7 +73,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
   v->addWidget(close);
-  resize(720, 560);
+  QSize wanted(720, 560);
+  if (QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 0.85);
+  resize(wanted);
 }
 
 void HelpWindow::open_in_front() {
