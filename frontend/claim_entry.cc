@@ -13,6 +13,7 @@
 #include "records/pps_record.h"
 #include "records/return_codes.h"
 #include "records/screen_data_block.h"
+#include "records/wage_areas.h"
 
 namespace qn::frontend {
 namespace {
@@ -31,10 +32,10 @@ int year_of(std::string_view ccyymmdd) {
 void msa_step(char* screen, char* bill, char* pps, int thru_year) {
   std::string_view keyed = text(screen, scr::msa);
   if (is_blank(screen, scr::msa)) {
-    if (thru_year <= 2008) set_rtc(pps, rtc::msa_code_invalid);
+    if (wage_areas::msa_prices(thru_year)) set_rtc(pps, rtc::msa_code_invalid);
     return;
   }
-  if (thru_year > 2008) {
+  if (!wage_areas::msa_prices(thru_year)) {
     // The MSA plays no part in pricing from 2009 on.
     if (keyed == test_mode_code) {
       put_text(bill, bill::msa_code, test_mode_code);
@@ -52,10 +53,10 @@ void msa_step(char* screen, char* bill, char* pps, int thru_year) {
 
 void cbsa_step(char* screen, char* bill, char* pps, int thru_year) {
   if (is_blank(screen, scr::cbsa)) {
-    if (thru_year >= 2006) set_rtc(pps, rtc::cbsa_code_invalid);
+    if (wage_areas::cbsa_prices(thru_year)) set_rtc(pps, rtc::cbsa_code_invalid);
     return;
   }
-  if (thru_year < 2006) {
+  if (!wage_areas::cbsa_prices(thru_year)) {
     // The CBSA plays no part in pricing before 2006.
     put_text(screen, scr::cbsa, "");
     put_text(bill, bill::cbsa_code, "");

@@ -11,6 +11,10 @@ QN_TEST_PACKAGES="cups cups-client cups-filters poppler-utils xvfb xauth clang l
 # Debian package's Depends worked out by dpkg-shlibdeps.
 QN_TEST_PACKAGES="$QN_TEST_PACKAGES desktop-file-utils dpkg-dev"
 
+# The form's tests: Qt's private headers to switch its accessibility on, and
+# the keyboard test under a private X display with a window manager.
+QN_TEST_PACKAGES="$QN_TEST_PACKAGES qt6-base-private-dev xdotool openbox x11-utils imagemagick"
+
 # qn_require_packages PKG...: installs what is missing when run as root,
 # otherwise prints the exact apt command and fails.
 qn_require_packages() {

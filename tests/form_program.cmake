@@ -13,7 +13,8 @@ if(QN_BUILD_GUI)
   add_dependencies(form_program_test DSGRUN QNSEL091 QNRAT056 QNRAT062 QNRAT070 QNRAT071 QNRAT080
                    QNRAT091)
 
-  set(qn_form_program_env QT_QPA_PLATFORM=offscreen)
+  # The form asks the print server after a print: never the system's here.
+  set(qn_form_program_env QT_QPA_PLATFORM=offscreen CUPS_SERVER=${CMAKE_BINARY_DIR}/no-print-server/sock)
   if(QN_SANITIZE)
     list(APPEND qn_form_program_env
       LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/screen_qt_lsan.supp:print_suppressions=0)

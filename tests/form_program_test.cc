@@ -147,9 +147,7 @@ void choose(QWidget* f, const char* name, const char* choice) {
 
 void press(QWidget* f, const char* button) { widget<QPushButton>(f, button)->click(); }
 
-std::string label(QWidget* f, const char* name) {
-  return widget<QLabel>(f, name)->text().toStdString();
-}
+std::string label(QWidget* f, const char* name) { return widget<QLabel>(f, name)->text().toStdString(); }
 
 void screenshot(QWidget* f, const char* page, const char* file) {
   auto* tabs = widget<QTabWidget>(f, "result_pages");
@@ -232,7 +230,7 @@ TEST(FormProgram, KeyedClaimIsPricedFromTheWageDataAndLaterFailuresKeepItsResult
       EXPECT_EQ(label(f, "rtc_meaning"), priced_meaning);
       expect_figures_of_2009_claim(f);
       EXPECT_TRUE(widget<QLabel>(f, "final_note")->isHidden());
-      EXPECT_TRUE(widget<QWidget>(f, "final_figures")->isEnabled());
+      EXPECT_FALSE(widget<QLabel>(f, "final_amt")->font().italic());
       if (first) {
         screenshot(f, "PPS Final Payment", "form_program_priced_claim.png");
         screenshot(f, "Payment Calculations", "form_program_priced_claim_calculations.png");
@@ -244,13 +242,15 @@ TEST(FormProgram, KeyedClaimIsPricedFromTheWageDataAndLaterFailuresKeepItsResult
       SCOPED_TRACE(failure.code);
       EXPECT_EQ(label(f, "rtc"), failure.code);
       EXPECT_EQ(label(f, "rtc_meaning"), failure.meaning);
-      std::string marked = std::string("Results of the last priced claim, NOT of the claim just "
-                                       "attempted (return code ") + failure.code + ").";
+      std::string marked = std::string(
+                               "Results of the last priced claim, NOT of the claim just "
+                               "attempted (return code ") +
+                           failure.code + ").";
       EXPECT_EQ(label(f, "final_note"), marked);
       EXPECT_EQ(label(f, "calc_note"), marked);
       EXPECT_FALSE(widget<QWidget>(f, "final_figures")->isHidden());
-      EXPECT_FALSE(widget<QWidget>(f, "final_figures")->isEnabled());
-      expect_figures_of_2009_claim(f);  // still those of the priced claim
+      EXPECT_TRUE(widget<QLabel>(f, "final_amt")->font().italic());  // marked as an earlier claim's
+      expect_figures_of_2009_claim(f);                               // still those of the priced claim
       if (failure.picture) screenshot(f, "PPS Final Payment", failure.picture);
       key_2009_claim(f);  // back to the claim that prices
       press(f, "price");
@@ -270,9 +270,85 @@ TEST(FormProgram, KeyedClaimIsPricedFromTheWageDataAndLaterFailuresKeepItsResult
   ASSERT_FALSE(turn_statuses.empty());
   EXPECT_EQ(status, turn_statuses.back());
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(r.printing.calls,
-            (std::vector<std::string>{"start_up 20100201 QN-01.5_M09.1", "prepare", "clean_up",
-                                      "close"}));
+  EXPECT_EQ(r.printing.calls, (std::vector<std::string>{"start_up 20100201 QN-01.5_M09.1", "prepare",
+                                                        "clean_up", "close"}));
+}
+
+// A 2006 claim, priced by release 6.2 from both wage areas: MSA 9340, whose
+// hospital-based rate in driver/data is 137.02, blended 75:25 with CBSA
+// 35084, whose 2006 wage index is 1.2421.  Hospital-based facility, patient
+// aged 55 on the through date (born in November, claim in August), 170.00
+// cm and 70.00 kg, home dialysis (CCPD).  Worked by hand with exact decimals:
+//   MSA rate brought forward  137.02 x 1.016 = 139.21232 -> 139.21
+//   MSA part  139.21 x 0.75 = 104.4075 -> 104.41
+//   CBSA part  (134.53 x 0.53711 x 1.2421 + 134.53 x 0.46289) x 0.25 = 38.00588 -> 38.01
+//   wage-adjusted  104.41 + 38.01 = 142.42
+//   BSA 1.8097 -> factor 0.9891; BMI 24.2215 -> factor 1.0000; age 55 -> 1.055
+//   case-mix  142.42 x 1.0000 x 0.9891 x 0.9116 x 1.055 x 1.1450 = 155.12202 -> 155.12
+//   CCPD daily rate  155.12 x 0.428571 = 66.47993 -> 66.48
+TEST(FormProgram, A2006ClaimIsPricedFromBothWageAreas) {
+  ProgramRun r({
+      [](QWidget* f) {
+        choose(f, "provider_type", "Hospital Based");
+        key(f, "msa", "9340");
+        key(f, "cbsa", "35084");
+        key(f, "thru_date", "08102006");
+        key(f, "birth_date", "11031950");
+        key(f, "height", "170");
+        key(f, "weight", "70,00");
+        choose(f, "cond_code", "74");
+        key(f, "rev_code", "851");
+        key(f, "patient_id", "AUDIT-2006-01");
+        press(f, "price");
+      },
+      [](QWidget* f) {
+        EXPECT_EQ(label(f, "rtc"), "00");
+        struct Shown {
+          const char* name;
+          const char* text;
+        };
+        const Shown figures[] = {
+            {"calc_version", "C06.2"},
+            {"thru_date_shown", "08/10/2006"},
+            {"msa_pct", "75%"},
+            {"msa_wage_amt", "$104.41"},
+            {"cbsa_pct", "25%"},
+            {"cbsa_wage_amt", "$38.01"},
+            {"wage_adj_rate", "$142.42"},
+            {"drug_factor", "1.1450"},
+            {"bud_ntr_factor", "0.9116"},
+            {"age_factor", "1.055"},
+            {"bsa_factor", "0.9891"},
+            {"bmi_factor", "1.0000"},
+            {"case_mix_rate", "$155.12"},
+            {"train_title", "CCPD Daily Rate"},
+            {"train_line_1", "With home dialysis of CAPD or CCPD"},
+            {"train_line_2", "PPS composite rate is computed by multiplying"},
+            {"train_line_3", "case mix factor adjusted rate by 3/7"},
+            {"train_amt", "$0"},
+            {"final_amt", "$66.48"},
+            {"msa_line_1", "2006  . . . . . . . . . . . . ."},
+            {"msa_amt_1", "$139.21"},
+            {"msa_line_2", " 75 % blend for 2006"},
+            {"msa_amt_2", "$104.41"},
+            {"cbsa_line_1", "Hospital based payment rate"},
+            {"base_rate_labor", "$134.53"},
+            {"labor_pct", "0.53711"},
+            {"wage_index", "1.2421"},
+            {"base_rate_nonlabor", "$134.53"},
+            {"nonlabor_pct", "0.46289"},
+            {"cbsa_line_6", " 25 % blend FOR 2006. . . . . ."},
+            {"calc_cbsa_wage_amt", "$38.01"},
+        };
+        for (const Shown& s : figures) EXPECT_EQ(label(f, s.name), s.text) << s.name;
+        EXPECT_EQ(widget<QLineEdit>(f, "msa")->text().toStdString(), "9340");
+        screenshot(f, "PPS Final Payment", "form_program_2006_claim.png");
+        screenshot(f, "Payment Calculations", "form_program_2006_claim_calculations.png");
+        press(f, "exit");
+      },
+  });
+  EXPECT_EQ(r.run(), 0);
+  EXPECT_TRUE(actions.empty());
 }
 
 // Leaving at once, with the Exit button or by closing the window, ends the
@@ -290,8 +366,7 @@ TEST(FormProgram, LeavingAtTheFirstTurnEndsTheProgramWithoutCleanUp) {
     ASSERT_EQ(turn_statuses.size(), 1u);
     EXPECT_EQ(status, turn_statuses.back());
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(r.printing.calls,
-              (std::vector<std::string>{"start_up 20100201 QN-01.5_M09.1", "close"}));
+    EXPECT_EQ(r.printing.calls, (std::vector<std::string>{"start_up 20100201 QN-01.5_M09.1", "close"}));
     ASSERT_NE(form(), nullptr);
     EXPECT_FALSE(form()->isVisible());
   }

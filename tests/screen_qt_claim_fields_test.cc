@@ -2,6 +2,7 @@
 // form shows for it.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@ namespace qn::screen_qt {
 namespace {
 
 TEST(ClaimFields, TableCoversEveryInputOnceInTabOrder) {
-  const Field* expected[] = {&scr::provider_type, &scr::msa,    &scr::cbsa,      &scr::thru_date,
-                             &scr::birth_date,    &scr::height, &scr::weight,    &scr::cond_code,
+  const Field* expected[] = {&scr::provider_type, &scr::msa,       &scr::cbsa,   &scr::thru_date,
+                             &scr::birth_date,    &scr::height,    &scr::weight, &scr::cond_code,
                              &scr::rev_code,      &scr::patient_id};
   auto fields = claim_fields();
   ASSERT_EQ(fields.size(), std::size(expected));
@@ -33,11 +34,20 @@ TEST(ClaimFields, TableCoversEveryInputOnceInTabOrder) {
   EXPECT_EQ(claim_field_for(scr::final_amt), nullptr);
 }
 
-TEST(ClaimFields, IncompleteEntryMessagesNameTheField) {
-  EXPECT_EQ(incomplete_entry_message(*claim_field_for(scr::thru_date)),
-            "Through date: key all eight digits as MM/DD/YYYY, or clear the field.");
-  EXPECT_EQ(incomplete_entry_message(*claim_field_for(scr::weight)),
-            "Weight (kg): key a number from 0 to 999.99 with at most two decimals.");
+// Each field is reached with Alt and its own letter, which no button holds
+// (Price, pRint, Help, eXit), and the letter is one of the label's.
+TEST(ClaimFields, AltLettersAreTheLabelsOwnAndUnique) {
+  std::set<char> letters = {'p', 'r', 'h', 'x'};
+  for (const ClaimField& f : claim_fields()) {
+    SCOPED_TRACE(f.label);
+    std::string m(f.mnemonic);
+    std::size_t amp = m.find('&');
+    ASSERT_NE(amp, std::string::npos);
+    ASSERT_LT(amp + 1, m.size());
+    EXPECT_TRUE(letters.insert(static_cast<char>(std::tolower(m[amp + 1]))).second) << m;
+    m.erase(amp, 1);
+    EXPECT_EQ(m, f.label);
+  }
 }
 
 }  // namespace

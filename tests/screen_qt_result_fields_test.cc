@@ -34,6 +34,8 @@ TEST(ResultFields, ShownFromTheBlock) {
 TEST(ResultFields, WhatThePagesMayClaim) {
   EXPECT_EQ(results_state(false, "00", false), ResultsState::nothing_priced_yet);
   EXPECT_EQ(results_state(true, "00", true), ResultsState::current);
+  EXPECT_EQ(results_state(true, "00", true, true), ResultsState::changed);
+  EXPECT_EQ(results_state(true, "61", true, true), ResultsState::previous);
   EXPECT_EQ(results_state(true, "61", true), ResultsState::previous);
   EXPECT_EQ(results_state(true, "01", true), ResultsState::previous);  // no results were moved
   EXPECT_EQ(results_state(true, "76", false), ResultsState::none);

@@ -1,28 +1,40 @@
 #include "platform/screen_qt/claim_window.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <utility>
+
+#include "platform/printer_query.h"
+#include "platform/screen_qt/calculations_page.h"
 #include "platform/screen_qt/claim_fields.h"
+#include "platform/screen_qt/entry_marks.h"
+#include "platform/screen_qt/final_payment_page.h"
+#include "platform/screen_qt/help_window.h"
+#include "platform/screen_qt/input_blocker.h"
 #include "platform/screen_qt/message_area.h"
-#include "platform/screen_qt/result_fields.h"
+#include "platform/screen_qt/print_feedback.h"
 #include "records/return_codes.h"
 #include "records/screen_data_block.h"
 #include "records/text.h"
@@ -32,6 +44,9 @@ namespace {
 
 QString latin1(std::string_view s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+QString utf8(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
@@ -48,69 +63,149 @@ QLabel* heading(const QString& text, QWidget* parent) {
   return l;
 }
 
-// The validator of a typed entry: what the user may key at all.
-QValidator* validator_for(const ClaimField& entry, QObject* parent) {
-  QString pattern;
-  switch (entry.kind) {
-    case EntryKind::measure: pattern = "[0-9]{0,3}(\\.[0-9]{0,2})?"; break;
-    case EntryKind::digits: pattern = "[0-9]*"; break;
-    case EntryKind::text: pattern = "[ -~]*"; break;
-    case EntryKind::date:
-    case EntryKind::choice: return nullptr;
-  }
-  return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
+// A label whose text wraps: it asks for no more width than some thirty
+// characters, so a long text never widens the form.
+void wrap(QLabel* l) {
+  l->setWordWrap(true);
+  l->setMinimumWidth(l->fontMetrics().averageCharWidth() * 30);
 }
 
-constexpr const char* note_style =
-    "QLabel { background: #fff3c4; border: 1px solid #d9b84a; padding: 4px; }";
+bool is_enter(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// More than any keyed value needs: text beyond a field's width stays in the
+// entry, marked, instead of being cut without a word.
+constexpr int entry_max_length = 100;
 
 }  // namespace
+
+template <class F>
+auto ClaimWindow::guarded(F f) {
+  return [this, f](auto&&...) {
+    try {
+      f();
+    } catch (...) {
+      fail_turn(std::current_exception());
+    }
+  };
+}
+
+void ClaimWindow::fail_turn(std::exception_ptr failure) {
+  if (!failure_) failure_ = failure;
+  if (loop_) loop_->quit();
+}
+
+QSize ClaimWindow::minimum_form_size() { return {560, 360}; }
 
 ClaimWindow::ClaimWindow() {
   setObjectName("riderev");
   setWindowTitle("ESRD Composite Rate Pricer - PPS Payment");
+  blocker_ = new InputBlocker;
 
   auto* top = new QVBoxLayout(this);
-  auto* body = new QHBoxLayout;
-  body->addWidget(build_claim_panel(), 0);
+  // Everything but the messages and the buttons scrolls when the window is
+  // smaller than the form, so those two are always in sight.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("form_scroll");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  auto* content = new QWidget(scroll_);
+  content->setObjectName("form_content");
+  auto* v = new QVBoxLayout(content);
+  v->setContentsMargins(0, 0, 0, 0);
+  body_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  body_->addWidget(build_claim_panel(), 0);
   auto* right = new QVBoxLayout;
   right->addWidget(build_return_code_panel());
-  tabs_ = new QTabWidget(this);
+  tabs_ = new QTabWidget(content);
   tabs_->setObjectName("result_pages");
-  tabs_->addTab(build_final_payment_page(), "PPS Final Payment");
-  tabs_->addTab(build_calculations_page(), "Payment Calculations");
+  final_page_ = new FinalPaymentPage(tabs_);
+  calc_page_ = new CalculationsPage(tabs_);
+  tabs_->addTab(final_page_, "PPS Final Payment");
+  tabs_->addTab(calc_page_, "Payment Calculations");
   right->addWidget(tabs_, 1);
-  body->addLayout(right, 1);
-  top->addLayout(body, 1);
-  top->addWidget(build_message_area());
-
+  body_->addLayout(right, 1);
+  v->addLayout(body_, 1);
   auto* footer = new QHBoxLayout;
-  period_ = caption("", this);
+  period_ = caption("", content);
   period_->setObjectName("covered_period");
-  version_ = caption("", this);
+  wrap(period_);
+  version_ = caption("", content);
   version_->setObjectName("version");
   footer->addWidget(period_, 1);
   footer->addWidget(version_);
-  top->addLayout(footer);
+  v->addLayout(footer);
+  scroll_->setWidget(content);
+  top->addWidget(scroll_, 1);
+  top->addWidget(build_message_area());
   top->addWidget(build_buttons());
 
-  for (auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-    auto* enter = new QShortcut(QKeySequence(key), this);
-    connect(enter, &QShortcut::activated, this, [this] { request("CLAIM"); });
-  }
+  auto* help_key = new QShortcut(QKeySequence(QKeySequence::HelpContents), this);
+  connect(help_key, &QShortcut::activated, this, guarded([this] { request("HELP"); }));
+  connect(qApp, &QApplication::focusChanged, this, guarded([this] {
+            QWidget* now = QApplication::focusWidget();
+            if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now);
+          }));
 
-  // Tab order: the claim fields in the order of the table, then the buttons.
+  // Tab order: the claim fields in the order of the table, the result
+  // pages, then the buttons.
   QWidget* previous = nullptr;
   for (const Input& input : inputs_) {
     if (previous) setTabOrder(previous, widget_of(input));
     previous = widget_of(input);
   }
+  setTabOrder(previous, tabs_);
+  previous = tabs_;
   for (const char* name : {"price", "print", "help", "exit"}) {
     auto* b = findChild<QPushButton*>(name);
     setTabOrder(previous, b);
     previous = b;
   }
-  resize(1060, 640);
+
+  built_ = true;
+  apply_colours();
+  setMinimumSize(minimum_form_size());
+}
+
+ClaimWindow::~ClaimWindow() { delete blocker_; }
+
+void ClaimWindow::size_to_screen() {
+  // As large as the form wants, within the screen: the pages scroll when it
+  // does not fit.  Around the scrolled form: the margins, the message area
+  // and the buttons.
+  QSize around = sizeHint() - scroll_->sizeHint();
+  QSize wanted = scroll_->widget()->sizeHint() + around +
+                 QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent), 0);
+  // Room for a message and a few marked fields without scrolling.
+  wanted.rheight() += wanted.height() / 5;
+  // Narrower than the claim fields beside the pages need, the form stands
+  // in one column.
+  side_by_side_width_ = scroll_->widget()->minimumSizeHint().width() + around.width() +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (QScreen* s = screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 0.92);
+  resize(wanted.expandedTo(minimum_form_size()));
+  lay_out_for_width();
+}
+
+void ClaimWindow::lay_out_for_width() {
+  if (side_by_side_width_ == 0) return;
+  QBoxLayout::Direction wanted =
+      width() < side_by_side_width_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+  if (body_->direction() == wanted) return;
+  body_->setDirection(wanted);
+  calc_page_->set_stacked(wanted == QBoxLayout::TopToBottom);
+  // The page not shown does not tell the layouts above it by itself.
+  tabs_->updateGeometry();
+  scroll_->widget()->layout()->invalidate();
+}
+
+void ClaimWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  lay_out_for_width();
 }
 
 QWidget* ClaimWindow::widget_of(const Input& input) const {
@@ -119,42 +214,63 @@ QWidget* ClaimWindow::widget_of(const Input& input) const {
 
 QWidget* ClaimWindow::build_claim_panel() {
   auto* box = new QGroupBox("Claim Information", this);
+  box->setObjectName("claim_panel");
   auto* outer = new QVBoxLayout(box);
-  auto* form = new QFormLayout;
-  form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  form_ = new QFormLayout;
+  form_->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   for (const ClaimField& entry : claim_fields()) {
-    Input input{&entry, nullptr, nullptr, {}};
+    Input input{&entry};
     QString name = latin1(entry.object_name);
+    QWidget* w = nullptr;
     if (entry.kind == EntryKind::choice) {
       input.choice = new QComboBox(box);
       for (std::string_view c : entry.choices) input.choice->addItem(latin1(c), latin1(c));
       input.choice->setMinimumWidth(150);
-      connect(input.choice, &QComboBox::activated, this, [this] { mark_changed(); });
+      w = input.choice;
     } else {
       input.line = new QLineEdit(box);
-      if (entry.kind == EntryKind::date) {
+      if (entry.kind == EntryKind::date)
         input.line->setInputMask("00/00/0000;_");
-      } else {
-        input.line->setMaxLength(entry.kind == EntryKind::measure ? 6
-                                                                  : static_cast<int>(entry.field->width));
-        input.line->setValidator(validator_for(entry, input.line));
-      }
+      else
+        input.line->setMaxLength(entry_max_length);
       if (entry.kind == EntryKind::measure) input.line->setPlaceholderText("0.00");
-      int chars = entry.kind == EntryKind::date ? 10 : (entry.kind == EntryKind::measure ? 6 : static_cast<int>(entry.field->width));
-      input.line->setFixedWidth(input.line->fontMetrics().horizontalAdvance(QString(chars + 3, '0')) + 12);
-      connect(input.line, &QLineEdit::textEdited, this, [this] { mark_changed(); });
+      int chars = entry.kind == EntryKind::date      ? 10
+                  : entry.kind == EntryKind::measure ? 6
+                                                     : static_cast<int>(entry.field->width);
+      input.line->setFixedWidth(input.line->fontMetrics().horizontalAdvance(QString(chars + 3, '0')) +
+                                12);
+      w = input.line;
     }
-    QWidget* w = input.line ? static_cast<QWidget*>(input.line) : input.choice;
     w->setObjectName(name);
     w->setToolTip(latin1(entry.help));
-    form->addRow(latin1(entry.label) + ":", w);
+    w->setAccessibleName(latin1(entry.label));
+    w->installEventFilter(this);
+    input.label = new QLabel(latin1(entry.mnemonic) + ":", box);
+    input.label->setBuddy(w);
+    input.label->installEventFilter(this);
+    form_->addRow(input.label, w);
+    input.mark = caption("", box);
+    input.mark->setObjectName(name + "_mark");
+    wrap(input.mark);
+    form_->addRow(input.mark);
+    input.mark_row = form_->rowCount() - 1;
+    form_->setRowVisible(input.mark_row, false);
     inputs_.push_back(input);
   }
-  outer->addLayout(form);
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    auto on_edit = guarded([this, i] { edited(inputs_[i]); });
+    if (inputs_[i].line)
+      connect(inputs_[i].line, &QLineEdit::textEdited, this, on_edit);
+    else
+      connect(inputs_[i].choice, &QComboBox::activated, this, on_edit);
+  }
+  outer->addLayout(form_);
   entry_problem_ = caption("", box);
   entry_problem_->setObjectName("entry_problem");
-  entry_problem_->setWordWrap(true);
-  entry_problem_->setStyleSheet("QLabel { color: #a00000; font-weight: bold; }");
+  wrap(entry_problem_);
+  QFont bold = entry_problem_->font();
+  bold.setBold(true);
+  entry_problem_->setFont(bold);
   entry_problem_->hide();
   outer->addWidget(entry_problem_);
   outer->addStretch(1);
@@ -178,180 +294,53 @@ QWidget* ClaimWindow::build_return_code_panel() {
   grid->addWidget(code_, 1, 0, Qt::AlignTop);
   meaning_ = caption("", code_box_);
   meaning_->setObjectName("rtc_meaning");
-  meaning_->setWordWrap(true);
+  wrap(meaning_);
   grid->addWidget(meaning_, 0, 1, 2, 1);
-  changed_note_ = caption(
-      "The claim fields were changed after this claim was priced: press Price to price the claim as "
-      "it now stands.",
-      code_box_);
-  changed_note_->setObjectName("changed_note");
-  changed_note_->setWordWrap(true);
-  changed_note_->setStyleSheet(note_style);
-  changed_note_->hide();
-  grid->addWidget(changed_note_, 2, 0, 1, 2);
   grid->setColumnStretch(1, 1);
   return code_box_;
 }
 
-QLabel* ClaimWindow::figure(const char* object_name, bool right_aligned) {
-  auto* l = new QLabel(this);
-  l->setObjectName(object_name);
-  l->setTextFormat(Qt::PlainText);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  if (right_aligned) {
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance("$0,000,000.00"));
-  }
-  return l;
-}
-
-QWidget* ClaimWindow::build_final_payment_page() {
-  auto* page = new QWidget(this);
-  auto* v = new QVBoxLayout(page);
-  final_page_.note = caption("", page);
-  final_page_.note->setObjectName("final_note");
-  final_page_.note->setWordWrap(true);
-  final_page_.note->setStyleSheet(note_style);
-  v->addWidget(final_page_.note);
-  final_page_.figures = new QWidget(page);
-  final_page_.figures->setObjectName("final_figures");
-  v->addWidget(final_page_.figures);
-  v->addStretch(1);
-
-  auto* g = new QGridLayout(final_page_.figures);
-  g->setColumnMinimumWidth(0, 40);
-  g->setColumnStretch(4, 1);
-  int row = 0;
-  g->addWidget(caption("PPS Version Used for Calculations:", this), row, 0, 1, 2);
-  g->addWidget(figure("calc_version", false), row, 2);
-  ++row;
-  g->addWidget(caption("For claim through date:", this), row, 0, 1, 2);
-  g->addWidget(figure("thru_date_shown", false), row, 2);
-  ++row;
-  g->addWidget(heading("Rate Data", this), row++, 0, 1, 3);
-  g->addWidget(figure("msa_pct"), row, 0);
-  g->addWidget(caption("MSA Wage Rate", this), row, 1);
-  g->addWidget(figure("msa_wage_amt"), row++, 3);
-  g->addWidget(figure("cbsa_pct"), row, 0);
-  g->addWidget(caption("CBSA Wage Rate", this), row, 1);
-  g->addWidget(figure("cbsa_wage_amt"), row++, 3);
-  g->addWidget(caption("PPS Wage Adjusted Rate", this), row, 1);
-  g->addWidget(figure("wage_adj_rate"), row++, 3);
-  g->addWidget(heading("Adjustments", this), row++, 0, 1, 3);
-  const std::pair<const char*, const char*> factors[] = {
-      {"Drug Add-on Factor", "drug_factor"}, {"Budget Neutrality Factor", "bud_ntr_factor"},
-      {"Age Factor", "age_factor"},          {"BSA Factor", "bsa_factor"},
-      {"BMI Factor", "bmi_factor"},
-  };
-  for (auto [label, name] : factors) {
-    g->addWidget(caption(label, this), row, 1);
-    g->addWidget(figure(name), row++, 2);
-  }
-  g->addWidget(caption("Case Mix Factor Adjusted Rate", this), row, 1);
-  g->addWidget(figure("case_mix_rate"), row++, 3);
-  g->setRowMinimumHeight(row++, 8);
-  QLabel* title = figure("train_title", false);
-  QFont bold = title->font();
-  bold.setBold(true);
-  title->setFont(bold);
-  g->addWidget(title, row++, 1, 1, 2);
-  g->addWidget(figure("train_line_1", false), row, 1, 1, 2);
-  g->addWidget(figure("train_amt"), row++, 3);
-  g->addWidget(figure("train_line_2", false), row++, 1, 1, 2);
-  g->addWidget(figure("train_line_3", false), row++, 1, 1, 2);
-  g->setRowMinimumHeight(row++, 8);
-  QLabel* final_label = caption("PPS Composite Rate", this);
-  QLabel* final_amt = figure("final_amt");
-  QFont large = final_amt->font();
-  large.setBold(true);
-  large.setPointSizeF(large.pointSizeF() * 1.25);
-  final_label->setFont(large);
-  final_amt->setFont(large);
-  final_amt->setMinimumWidth(final_amt->fontMetrics().horizontalAdvance("$0,000,000.00"));
-  g->addWidget(final_label, row, 1);
-  g->addWidget(final_amt, row++, 3);
-  return page;
-}
-
-QWidget* ClaimWindow::build_calculations_page() {
-  auto* page = new QWidget(this);
-  auto* v = new QVBoxLayout(page);
-  calc_page_.note = caption("", page);
-  calc_page_.note->setObjectName("calc_note");
-  calc_page_.note->setWordWrap(true);
-  calc_page_.note->setStyleSheet(note_style);
-  v->addWidget(calc_page_.note);
-  calc_page_.figures = new QWidget(page);
-  calc_page_.figures->setObjectName("calc_figures");
-  v->addWidget(calc_page_.figures);
-  v->addStretch(1);
-  auto* columns = new QHBoxLayout(calc_page_.figures);
-
-  auto* msa = new QGroupBox("MSA Wage Rate", calc_page_.figures);
-  auto* mg = new QGridLayout(msa);
-  for (int i = 1; i <= 5; ++i) {
-    mg->addWidget(figure(("msa_line_" + std::to_string(i)).c_str(), false), i - 1, 0);
-    mg->addWidget(figure(("msa_amt_" + std::to_string(i)).c_str()), i - 1, 1);
-  }
-  mg->setRowStretch(5, 1);
-  columns->addWidget(msa, 1);
-
-  auto* cbsa = new QGroupBox("CBSA Wage Rate", calc_page_.figures);
-  auto* cg = new QGridLayout(cbsa);
-  auto joining = [&](const char* word, int row) {
-    QLabel* l = caption(word, cbsa);
-    QFont f = l->font();
-    f.setItalic(true);
-    l->setFont(f);
-    cg->addWidget(l, row, 0);
-  };
-  int row = 0;
-  joining("Labor", row++);
-  const std::pair<const char*, const char*> lines[] = {
-      {"cbsa_line_1", "base_rate_labor"}, {"cbsa_line_2", "labor_pct"},
-      {"cbsa_line_3", "wage_index"},
-  };
-  for (auto [line, amount] : lines) {
-    cg->addWidget(figure(line, false), row, 0);
-    cg->addWidget(figure(amount), row++, 1);
-  }
-  joining("PLUS", row++);
-  joining("Non Labor", row++);
-  cg->addWidget(figure("cbsa_line_4", false), row, 0);
-  cg->addWidget(figure("base_rate_nonlabor"), row++, 1);
-  cg->addWidget(figure("cbsa_line_5", false), row, 0);
-  cg->addWidget(figure("nonlabor_pct"), row++, 1);
-  joining("TIMES", row++);
-  cg->addWidget(figure("cbsa_line_6", false), row, 0);
-  cg->addWidget(figure("calc_cbsa_wage_amt"), row++, 1);
-  columns->addWidget(cbsa, 1);
-  return page;
-}
-
 QWidget* ClaimWindow::build_message_area() {
-  message_area_ = new QFrame(this);
+  auto* area = new QWidget(this);
+  auto* v = new QVBoxLayout(area);
+  v->setContentsMargins(0, 0, 0, 0);
+  message_area_ = new QFrame(area);
   message_area_->setObjectName("message_area");
   message_area_->setFrameShape(QFrame::StyledPanel);
-  auto* h = new QHBoxLayout(message_area_);
-  h->addWidget(heading("Message:", message_area_));
+  auto* g = new QGridLayout(message_area_);
+  g->addWidget(heading("Message:", message_area_), 0, 0, Qt::AlignTop);
   message_ = caption("", message_area_);
   message_->setObjectName("message");
-  message_->setWordWrap(true);
+  wrap(message_);
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  h->addWidget(message_, 1);
+  g->addWidget(message_, 0, 1);
+  printer_reason_ = caption("", message_area_);
+  printer_reason_->setObjectName("printer_reason");
+  wrap(printer_reason_);
+  printer_reason_->hide();
+  g->addWidget(printer_reason_, 1, 1);
+  g->setColumnStretch(1, 1);
   message_area_->hide();
-  return message_area_;
+  v->addWidget(message_area_);
+  print_status_ = caption("", area);
+  print_status_->setObjectName("print_status");
+  print_status_->setFrameShape(QFrame::StyledPanel);
+  print_status_->setMargin(4);
+  print_status_->hide();
+  v->addWidget(print_status_);
+  return area;
 }
 
 QWidget* ClaimWindow::build_buttons() {
   auto* row = new QWidget(this);
+  row->setObjectName("buttons");
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
   h->addStretch(1);
   const std::pair<const char*, const char*> buttons[][2] = {
-      {{"price", "&Price"}, {"CLAIM", "Price the claim on the form (Enter)"}},
+      {{"price", "&Price"}, {"CLAIM", "Price the claim on the form (Enter in a field)"}},
       {{"print", "P&rint"}, {"PRINT", "Print the claim and its results"}},
-      {{"help", "&Help"}, {"HELP", "What each field takes"}},
+      {{"help", "&Help"}, {"HELP", "What each field takes (F1)"}},
       {{"exit", "E&xit"}, {"EXIT", "Leave the program"}},
   };
   for (const auto& b : buttons) {
@@ -359,8 +348,10 @@ QWidget* ClaimWindow::build_buttons() {
     button->setObjectName(b[0].first);
     button->setToolTip(b[1].second);
     button->setMinimumWidth(90);
+    // Enter on a focused button presses it.
+    button->setAutoDefault(true);
     const char* event = b[1].first;
-    connect(button, &QPushButton::clicked, this, [this, event] { request(event); });
+    connect(button, &QPushButton::clicked, this, guarded([this, event] { request(event); }));
     h->addWidget(button);
   }
   return row;
@@ -368,7 +359,7 @@ QWidget* ClaimWindow::build_buttons() {
 
 void ClaimWindow::load_input(Input& input, const std::string& raw) {
   input.delivered = raw;
-  std::string shown = qn::keyed::to_shown(input.entry->kind, raw);
+  std::string shown = keyed::to_shown(input.entry->kind, raw);
   if (input.line) {
     input.line->setText(latin1(shown));
     return;
@@ -384,166 +375,293 @@ void ClaimWindow::load_input(Input& input, const std::string& raw) {
 }
 
 void ClaimWindow::load(const char* block) {
+  const bool after_claim = last_event_ == "CLAIM";
+  const std::optional<int> thru_year = thru_year_of(text(block, scr::thru_date));
   for (Input& input : inputs_) {
     std::string raw(text(block, *input.entry->field));
+    if (after_claim) input.note = unused_code_note(*input.entry, input.delivered, raw, thru_year);
     // An input the program did not change keeps what the user keyed, even
-    // an entry not yet complete; one the program rewrote (the normalised
-    // MSA and CBSA) shows the program's value.
+    // an entry the block cannot hold; one the program rewrote (the
+    // normalised MSA and CBSA) shows the program's value.
     if (!loaded_once_ || raw != input.delivered) load_input(input, raw);
   }
-  show_results(block);
+  rtc_ = std::string(text(block, scr::rtc));
+  some_claim_priced_ = !is_blank(block, scr::calc_version);
+  if (after_claim) {
+    attempted_ = true;
+    if (rtc_ == rtc::claim_paid) {
+      priced_.clear();
+      for (const Input& input : inputs_) priced_.emplace_back(text(block, *input.entry->field));
+    }
+  }
+  final_page_->show_figures(block);
+  calc_page_->show_figures(block);
 
   std::string first = without_trailing_spaces(text(block, scr::first_date));
   std::string last = without_trailing_spaces(text(block, scr::last_date));
-  period_->setText(first.empty() && last.empty()
-                       ? QString()
-                       : "Prices claims with through dates from " + latin1(first) + " to " +
-                             latin1(last));
+  period_->setText(first.empty() && last.empty() ? QString()
+                                                 : "Prices claims with through dates from " +
+                                                       latin1(first) + " to " + latin1(last));
   std::string version = without_trailing_spaces(text(block, scr::version));
   version_->setText(version.empty() ? QString() : "Version " + latin1(version));
 
   std::optional<std::string> message = message_line(block);
   message_area_->setVisible(message.has_value());
   if (message) message_->setText(latin1(*message));
+  printer_reason_->hide();
+  if (last_event_ == "PRINT")
+    show_print_outcome(message.has_value());
+  else if (after_claim)
+    print_status_->hide();
 
-  // Point the user at the field the return code concerns.
-  QWidget* focus = loaded_once_ ? nullptr : widget_of(inputs_.front());
-  if (attempted_ && rtc_ != "00")
+  refresh_marks();
+  refresh_state();
+  if (after_claim) announce_return_code();
+  // A priced claim: its return code and payment in sight, also when the
+  // form stands in one column.
+  if (after_claim && rtc_ == rtc::claim_paid)
+    scroll_->verticalScrollBar()->setValue(code_box_->mapTo(scroll_->widget(), QPoint(0, 0)).y());
+
+  // After a failed attempt, the field the return code concerns, ready to be
+  // typed over.
+  if (!loaded_once_) {
+    widget_of(inputs_.front())->setFocus(Qt::OtherFocusReason);
+  } else if (after_claim && rtc_ != rtc::claim_paid) {
     if (const rtc::ReturnCode* code = rtc::find(rtc_); code && code->concerns)
       for (const Input& input : inputs_)
-        if (input.entry->field->pos == code->concerns->pos) focus = widget_of(input);
-  if (focus) focus->setFocus();
+        if (input.entry->field->pos == code->concerns->pos) focus_field(input);
+  }
   loaded_once_ = true;
 }
 
-void ClaimWindow::show_results(const char* block) {
-  for (const ResultField& entry : result_fields())
-    if (auto* label = findChild<QLabel*>(latin1(entry.object_name)))
-      label->setText(latin1(shown_text(entry, block)));
-  rtc_ = std::string(text(block, scr::rtc));
-  ResultsState state = results_state(attempted_, rtc_, !is_blank(block, scr::calc_version));
-  results_state_ = static_cast<int>(state);
-  QString note;
-  switch (state) {
-    case ResultsState::nothing_priced_yet:
-      note = "No claim has been priced yet.";
-      break;
-    case ResultsState::current:
+void ClaimWindow::show_print_outcome(bool program_reported_failure) {
+  // Asked only now, after the program's own print: whatever the print
+  // service answered, this query is bounded to about a second and a half.
+  platform::DefaultPrinter printer = platform::query_default_printer();
+  if (program_reported_failure) {
+    print_status_->hide();
+    std::string reasons = printer_reasons(printer);
+    printer_reason_->setText(utf8(reasons));
+    printer_reason_->setVisible(!reasons.empty());
+  } else {
+    print_status_->setText(utf8(sent_notice(printer)));
+    paint_box(print_status_, colours_.priced, colours_.text);
+    print_status_->show();
+  }
+}
+
+void ClaimWindow::focus_field(const Input& input) {
+  QWidget* w = widget_of(input);
+  w->setFocus(Qt::OtherFocusReason);
+  if (input.line) {
+    if (input.entry->kind == EntryKind::date) {
+      // A masked date is typed over from its first place.
+      input.line->deselect();
+      input.line->setCursorPosition(0);
+    } else {
+      input.line->selectAll();
+    }
+  }
+  scroll_->ensureWidgetVisible(w);
+}
+
+void ClaimWindow::announce_return_code() {
+  QString said = "Return code " + latin1(rtc_) + ": " + latin1(rtc::meaning_of(rtc_));
+  code_box_->setAccessibleName(said);
+  QAccessibleEvent alert(code_box_, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
+}
+
+ResultsState ClaimWindow::state() const {
+  bool changed = false;
+  if (attempted_ && rtc_ == rtc::claim_paid)
+    for (std::size_t i = 0; i < inputs_.size() && i < priced_.size(); ++i)
+      if (keyed(inputs_[i]) != priced_[i]) changed = true;
+  return results_state(attempted_, rtc_, some_claim_priced_, changed);
+}
+
+void ClaimWindow::refresh_state() {
+  ResultsState s = state();
+  QString code = latin1(rtc_);
+  QString notice;
+  switch (s) {
+    case ResultsState::nothing_priced_yet: notice = "No claim has been priced yet."; break;
+    case ResultsState::current: break;
+    case ResultsState::changed:
+      notice =
+          "Results of the claim as priced, NOT of the claim fields as they now stand: press Price "
+          "to price the claim as keyed.";
       break;
     case ResultsState::previous:
-      note = attempted_ ? "Results of the last priced claim, NOT of the claim just attempted (return code " +
-                              latin1(rtc_) + ")."
-                        : QString("Results of the last priced claim.");
+      notice = attempted_
+                   ? "Results of the last priced claim, NOT of the claim just attempted (return code " +
+                         code + ")."
+                   : QString("Results of the last priced claim.");
       break;
     case ResultsState::none:
-      note = "No results: the claim was not priced (return code " + latin1(rtc_) + ").";
+      notice = "No results: the claim was not priced (return code " + code + ").";
       break;
   }
-  for (Page* page : {&final_page_, &calc_page_}) {
-    page->note->setText(note);
-    page->note->setVisible(!note.isEmpty());
-    page->figures->setVisible(state == ResultsState::current || state == ResultsState::previous);
-    page->figures->setEnabled(state == ResultsState::current);
-  }
-  refresh_return_code();
-}
+  final_page_->show_state(s, notice, colours_);
+  calc_page_->show_state(s, notice, colours_);
 
-void ClaimWindow::refresh_return_code() {
-  auto state = static_cast<ResultsState>(results_state_);
-  QString colour = "#f0f0f0";
   if (!attempted_) {
     code_->setText("--");
-    meaning_->setText("No claim priced yet: key in the claim and press Price (or Enter).");
+    meaning_->setText("No claim priced yet: key in the claim and press Price (or Enter in a field).");
+    paint_box(code_box_, colours_.background, colours_.text);
+    code_box_->setAccessibleName("Return code: no claim priced yet");
   } else {
-    code_->setText(latin1(rtc_));
+    code_->setText(code);
     meaning_->setText(latin1(rtc::meaning_of(rtc_)));
-    colour = rtc_ == "00" ? "#dff3df" : "#f8dcdc";
+    paint_box(code_box_, rtc_ == rtc::claim_paid ? colours_.priced : colours_.failed, colours_.text);
   }
-  code_box_->setStyleSheet("QFrame#return_code_box { background: " + colour + "; }");
-  changed_note_->setVisible(state == ResultsState::current && changed_after_pricing_);
 }
 
-void ClaimWindow::mark_changed() {
-  changed_after_pricing_ = true;
+void ClaimWindow::refresh_marks() {
+  std::vector<std::string> texts;
+  for (const Input& input : inputs_) texts.push_back(text_of(input));
+  std::vector<std::string> marks = entry_marks(texts, pricing_asked_);
+  for (std::size_t i = 0; i < inputs_.size(); ++i) {
+    Input& input = inputs_[i];
+    bool wrong = !marks[i].empty();
+    QString said = utf8(wrong ? marks[i] : input.note);
+    input.mark->setText(said);
+    form_->setRowVisible(input.mark_row, !said.isEmpty());
+    QFont f = input.mark->font();
+    f.setItalic(!wrong);
+    input.mark->setFont(f);
+    paint_text(input.mark, wrong ? colours_.problem_text : colours_.text);
+    QWidget* w = widget_of(input);
+    w->setAccessibleDescription(said);
+    if (wrong)
+      paint_entry(w, colours_.marked_base, colours_.marked_text);
+    else
+      unpaint(w);
+  }
+}
+
+void ClaimWindow::apply_colours() {
+  colours_ = form_colours(palette());
+  paint_text(entry_problem_, colours_.problem_text);
+  paint_box(message_area_, colours_.failed, colours_.text);
+  paint_box(print_status_, colours_.info, colours_.text);
+  refresh_marks();
+  refresh_state();
+}
+
+void ClaimWindow::edited(Input& input) {
+  input.note.clear();
   entry_problem_->hide();
-  refresh_return_code();
+  refresh_marks();
+  refresh_state();
+}
+
+std::string ClaimWindow::text_of(const Input& input) const {
+  if (input.choice) return input.choice->currentData().toString().toStdString();
+  // A masked date as it shows, with "_" in the places not keyed.
+  QString shown = input.entry->kind == EntryKind::date ? input.line->displayText() : input.line->text();
+  return shown.toUtf8().toStdString();
 }
 
 std::optional<std::string> ClaimWindow::keyed(const Input& input) const {
-  std::size_t width = input.entry->field->width;
-  if (input.choice) {
-    return qn::keyed::to_block(EntryKind::choice, input.choice->currentData().toString().toStdString(), width)
-        .characters;
+  return read_entry(*input.entry, text_of(input)).characters;
+}
+
+bool ClaimWindow::print_anyway() {
+  QString why;
+  switch (state()) {
+    case ResultsState::nothing_priced_yet:
+    case ResultsState::none: why = "no claim has been priced yet"; break;
+    case ResultsState::previous:
+      why = attempted_ ? "the last pricing attempt failed (return code " + latin1(rtc_) +
+                             "), so they are the results of an earlier claim"
+                       : QString("they are the results of an earlier claim");
+      break;
+    case ResultsState::changed: why = "the claim fields were changed after the claim was priced"; break;
+    case ResultsState::current: return true;
   }
-  QString shown = input.entry->kind == EntryKind::date ? input.line->displayText() : input.line->text();
-  for (QChar c : shown)
-    if (c.unicode() > 0x7E) return std::nullopt;
-  return qn::keyed::to_block(input.entry->kind, shown.toLatin1().toStdString(), width).characters;
+  QMessageBox box(QMessageBox::Warning, "Print anyway?",
+                  "The figures on the form are not those of the claim as keyed: " + why +
+                      ".\n\nThe printout would show the keyed claim with these figures. Print anyway?",
+                  QMessageBox::NoButton, this);
+  box.setObjectName("stale_print_question");
+  QPushButton* print = box.addButton("&Print anyway", QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == print;
 }
 
 void ClaimWindow::request(const char* event) {
-  if (loop_ == nullptr) return;  // not in a dialog turn
+  if (loop_ == nullptr || !event_.empty()) return;  // not in a dialog turn, or it is ending
+  std::string name(event);
   std::vector<std::optional<std::string>> values;
   for (const Input& input : inputs_) values.push_back(keyed(input));
-  std::string name(event);
+  if (name == "CLAIM" && !pricing_asked_) {
+    pricing_asked_ = true;
+    refresh_marks();
+  }
   if (name == "CLAIM" || name == "PRINT") {
-    for (std::size_t i = 0; i < inputs_.size(); ++i) {
-      if (values[i]) continue;
-      entry_problem_->setText(latin1(incomplete_entry_message(*inputs_[i].entry)));
+    std::vector<std::size_t> refused;
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+      if (!values[i]) refused.push_back(i);
+    if (!refused.empty()) {
+      QString said = "Not sent: " + inputs_[refused.front()].mark->text();
+      if (refused.size() > 1) said += " " + QString::number(refused.size() - 1) + " more marked above.";
+      entry_problem_->setText(said);
       entry_problem_->show();
-      widget_of(inputs_[i])->setFocus();
+      focus_field(inputs_[refused.front()]);
       return;
     }
   }
   entry_problem_->hide();
-  if (name == "HELP") show_help();
+  if (name == "PRINT" && !print_anyway()) return;
+  if (name == "HELP") {
+    if (help_ == nullptr) help_ = new HelpWindow(this);
+    help_->open_in_front();
+  }
+  if (name == "PRINT") {
+    print_status_->setText("Sending the report to the printer...");
+    paint_box(print_status_, colours_.info, colours_.text);
+    print_status_->show();
+    blocker_->begin();
+  }
   outgoing_ = std::move(values);
   event_ = name;
   loop_->quit();
 }
 
-void ClaimWindow::show_help() {
-  if (help_ == nullptr) {
-    help_ = new QDialog(this);
-    help_->setObjectName("help_window");
-    help_->setWindowTitle("Help - what each field takes");
-    auto* v = new QVBoxLayout(help_);
-    auto* text = new QTextBrowser(help_);
-    text->setObjectName("help_text");
-    QString html = "<h3>Claim fields</h3><table cellspacing='4'>";
-    for (const ClaimField& entry : claim_fields())
-      html += "<tr><td><b>" + latin1(entry.label).toHtmlEscaped() + "</b></td><td>" +
-              latin1(entry.help).toHtmlEscaped() + "</td></tr>";
-    html += "</table><p>Price (or Enter) prices the claim; Print prints it with its results; Exit "
-            "leaves the program.</p><p>The wage tables shipped with this program hold only some MSA "
-            "and CBSA codes; a code that is not in them gives return code 60 (MSA) or 61 (CBSA) "
-            "even when it is a real wage area.</p><h3>Return codes</h3><table cellspacing='4'>";
-    for (const rtc::ReturnCode& code : rtc::table)
-      html += "<tr><td><b>" + latin1(code.code) + "</b></td><td>" +
-              latin1(code.meaning).toHtmlEscaped() + "</td></tr>";
-    html += "</table>";
-    text->setHtml(html);
-    v->addWidget(text);
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, help_);
-    connect(close, &QDialogButtonBox::rejected, help_, &QDialog::hide);
-    v->addWidget(close);
-    help_->resize(720, 560);
-  }
-  help_->show();
-  help_->raise();
-}
-
 std::string ClaimWindow::run_turn(char* block) {
   load(block);
+  if (!sized_) {
+    // Sized once, when first shown with the program's start-up values.
+    size_to_screen();
+    sized_ = true;
+  }
+  blocker_->end();  // input typed while the program printed is dropped here
   show();
-  raise();
-  activateWindow();
+  if (last_event_ == "HELP" && help_ && help_->isVisible()) {
+    help_->open_in_front();  // the help just asked for keeps the focus
+  } else {
+    raise();
+    activateWindow();
+  }
 
   QEventLoop loop;
+  struct Turn {
+    QEventLoop*& loop;
+    ~Turn() { loop = nullptr; }
+  } turn{loop_};
   loop_ = &loop;
   event_.clear();
+  failure_ = nullptr;
   loop.exec();
   loop_ = nullptr;
+  if (failure_) {
+    blocker_->end();
+    std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
   if (event_.empty()) {
     // The event loop was ended from outside (the application is quitting):
     // the user cannot go on, so the turn ends as a leave.
@@ -553,14 +671,11 @@ std::string ClaimWindow::run_turn(char* block) {
   }
 
   for (std::size_t i = 0; i < inputs_.size() && i < outgoing_.size(); ++i) {
-    if (!outgoing_[i]) continue;  // incomplete: the block keeps its value
+    if (!outgoing_[i]) continue;  // cannot be held: the block keeps its value
     put_text(block, *inputs_[i].entry->field, *outgoing_[i]);
     inputs_[i].delivered = *outgoing_[i];
   }
-  if (event_ == "CLAIM") {
-    attempted_ = true;
-    changed_after_pricing_ = false;
-  }
+  last_event_ = event_;
   if (event_ == "EXIT") {
     if (help_) help_->hide();
     hide();
@@ -572,7 +687,46 @@ std::string ClaimWindow::run_turn(char* block) {
 void ClaimWindow::closeEvent(QCloseEvent* event) {
   // The window stays for the next turn; closing it means leaving.
   event->ignore();
-  request("EXIT");
+  try {
+    request("EXIT");
+  } catch (...) {
+    fail_turn(std::current_exception());
+  }
+}
+
+void ClaimWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (!built_) return;
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    try {
+      apply_colours();
+    } catch (...) {
+      fail_turn(std::current_exception());
+    }
+  }
+}
+
+bool ClaimWindow::eventFilter(QObject* watched, QEvent* event) {
+  try {
+    // A field's Alt letter: the field ready to be typed over, also when it
+    // has the focus already.
+    if (event->type() == QEvent::Shortcut) {
+      for (const Input& input : inputs_)
+        if (watched == input.label) {
+          focus_field(input);
+          return true;
+        }
+    }
+    // Enter in a claim field prices the claim.
+    if (is_enter(event) && watched->isWidgetType()) {
+      request("CLAIM");
+      return true;
+    }
+  } catch (...) {
+    fail_turn(std::current_exception());
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace qn::screen_qt
