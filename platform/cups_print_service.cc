@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "platform/below_home.h"
+#include "platform/cups_connection.h"
+#include "platform/descriptor.h"
 
 namespace qn::platform {
 namespace {
@@ -98,33 +100,6 @@ Outcome outcome_of(ipp_status_t answer, http_t* http) {
   return Outcome::internal;
 }
 
-// Never ask anyone for a password: a prompt would wait on a terminal.
-const char* no_password(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
-
-// An answer not come within the connection's answer timeout is given up.
-int give_up(http_t*, void*) { return 0; }
-
-struct HttpCloser {
-  void operator()(http_t* http) const { httpClose(http); }
-};
-struct DestFreer {
-  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 class Options {
  public:
   ~Options() { cupsFreeOptions(count_, options_); }
@@ -139,27 +114,6 @@ class Options {
  private:
   int count_ = 0;
   cups_option_t* options_ = nullptr;
-};
-
-// A broken connection must not end the program with SIGPIPE while the
-// document is being sent; the previous disposition is restored after.
-class IgnoreBrokenPipe {
- public:
-  IgnoreBrokenPipe() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    saved_ok_ = sigaction(SIGPIPE, &ignore, &saved_) == 0;
-  }
-  ~IgnoreBrokenPipe() {
-    if (saved_ok_) sigaction(SIGPIPE, &saved_, nullptr);
-  }
-  IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
-  IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
-
- private:
-  struct sigaction saved_ {};
-  bool saved_ok_ = false;
 };
 
 // The document title as sent: trailing spaces dropped; empty when the title
@@ -264,16 +218,11 @@ int milliseconds_until(std::chrono::steady_clock::time_point deadline,
 
 // A connection to the scheduler whose every wait ends by the watchdog's
 // deadline; null when none could be made in time.
-std::unique_ptr<http_t, HttpCloser> connect_before(Watchdog& watchdog,
-                                                   std::chrono::milliseconds connect_timeout,
-                                                   std::chrono::milliseconds answer_timeout) {
-  int msec = milliseconds_until(watchdog.deadline(), connect_timeout);
-  if (msec <= 0) return nullptr;
-  std::unique_ptr<http_t, HttpCloser> http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC,
-                                                        cupsEncryption(), 1, msec, nullptr));
-  if (!http) return nullptr;
-  httpSetTimeout(http.get(), static_cast<double>(answer_timeout.count()) / 1000.0, give_up, nullptr);
-  watchdog.watch(httpGetFd(http.get()));
+cups::Connection connect_before(Watchdog& watchdog, std::chrono::milliseconds connect_timeout,
+                                std::chrono::milliseconds answer_timeout) {
+  cups::Connection http =
+      cups::connect(milliseconds_until(watchdog.deadline(), connect_timeout), answer_timeout);
+  if (http) watchdog.watch(httpGetFd(http.get()));
   return http;
 }
 
@@ -295,10 +244,6 @@ bool job_ended_unprinted(ipp_t* answer) {
   return value == IPP_JSTATE_CANCELED || value == IPP_JSTATE_ABORTED;
 }
 
-struct IppFreer {
-  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
-};
-
 struct Timing {
   std::chrono::milliseconds connect;
   std::chrono::milliseconds answer;
@@ -315,7 +260,6 @@ Outcome send(const DriveMap& drives, std::string_view path, std::string_view tit
   Descriptor file(open_print_file(drives, path, out_of_memory));
   if (file.get() < 0) return out_of_memory ? Outcome::no_memory : Outcome::file_unreadable;
 
-  cupsSetPasswordCB2(no_password, nullptr);
   Watchdog watchdog(timing.send_by);
   auto late_or = [&](Outcome why) { return watchdog.expired() ? Outcome::timed_out : why; };
   // A connection of our own: without it "no default destination" and "no
@@ -323,13 +267,11 @@ Outcome send(const DriveMap& drives, std::string_view path, std::string_view tit
   auto http = connect_before(watchdog, timing.connect, timing.answer);
   if (!http) return late_or(Outcome::server_unreachable);
 
-  std::unique_ptr<cups_dest_t, DestFreer> dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+  cups::Destination dest;
+  cups::DefaultLookup lookup = cups::default_destination(http.get(), dest);
   watchdog.watch(httpGetFd(http.get()));
-  if (!dest) {
-    if (httpError(http.get()) != 0 || cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-      return late_or(Outcome::server_unreachable);
-    return late_or(Outcome::no_default);
-  }
+  if (lookup == cups::DefaultLookup::unreachable) return late_or(Outcome::server_unreachable);
+  if (lookup == cups::DefaultLookup::no_default) return late_or(Outcome::no_default);
 
   Options options;
   for (const PrintOption& option : print_options)
@@ -368,7 +310,7 @@ Outcome send(const DriveMap& drives, std::string_view path, std::string_view tit
   // The scheduler's own answer to the document: without one nobody knows
   // whether the document arrived whole.
   std::string resource = std::string("/printers/") + dest->name;
-  std::unique_ptr<ipp_t, IppFreer> answer(cupsGetResponse(http.get(), resource.c_str()));
+  cups::IppMessage answer(cupsGetResponse(http.get(), resource.c_str()));
   if (!answer || watchdog.expired()) return abandon(Outcome::write_failed);
   Outcome outcome = outcome_of(ippGetStatusCode(answer.get()), http.get());
   if (outcome != Outcome::handed_over) return abandon(outcome);
@@ -382,7 +324,7 @@ std::span<const PrintOption> report_print_options() { return print_options; }
 
 std::int32_t CupsPrintService::print_text_file(std::string_view path, std::string_view title,
                                                int /*options*/, int /*window*/) {
-  IgnoreBrokenPipe no_sigpipe;
+  cups::IgnoreBrokenPipe no_sigpipe;
   auto start = std::chrono::steady_clock::now();
   // The last part of the bound is kept for cancelling a half-made job.
   Timing timing{connect_timeout_, answer_timeout_, start + call_timeout_ - call_timeout_ / 6,

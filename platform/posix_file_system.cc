@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/below_home.h"
+#include "platform/descriptor.h"
 #include "platform/posix_record_file.h"
 
 namespace qn::platform {
@@ -36,24 +37,6 @@ bool lock_within(int fd, std::chrono::milliseconds wait) {
   }
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/below_home.h"
+#include "platform/descriptor.h"
 
 namespace qn::platform {
 namespace {
@@ -65,19 +66,6 @@ constexpr FileStatus invalid_operation = runtime_status(100);
 
 bool breaks_lines(char c) { return c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

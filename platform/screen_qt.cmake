@@ -1,13 +1,6 @@
 # The Qt screen layer: the library DSGRUN, the screen set "RIDEREV".
 if(QN_BUILD_GUI)
   find_package(Qt6 REQUIRED COMPONENTS Widgets)
-  find_package(Cups REQUIRED)
-
-  # What the default print destination says about itself, asked by the form
-  # after a print.
-  add_library(qn_platform_printer_query STATIC ${CMAKE_CURRENT_LIST_DIR}/printer_query.cc)
-  target_include_directories(qn_platform_printer_query PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(qn_platform_printer_query PUBLIC Cups::Cups)
 
   # What the form shows and takes, without any display: field tables,
   # conversions and marks, figure formats, colours, the platform choice.

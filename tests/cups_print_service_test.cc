@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "dead_socket.h"
 #include "platform_temp_home.h"
 
 namespace qn::platform {
@@ -114,29 +115,7 @@ TEST_F(CupsPrintServiceTest, AQueueRefusingJobsIsSeven) {
   EXPECT_TRUE(captured_jobs(*dir / "jobs").empty());
 }
 
-// A socket with nobody behind it: `listening` binds and listens but never
-// accepts or answers; otherwise it is bound only, so connecting is refused.
-class DeadSocket {
- public:
-  DeadSocket(const fs::path& path, bool listening) : path_(path.string()) {
-    fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    path_.copy(addr.sun_path, sizeof addr.sun_path - 1);
-    ok_ = fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-          (!listening || listen(fd_, 4) == 0);
-  }
-  ~DeadSocket() {
-    if (fd_ >= 0) close(fd_);
-  }
-  bool ok() const { return ok_; }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  bool ok_ = false;
-};
+using qn::testing::DeadSocket;
 
 TEST_F(CupsPrintServiceTest, AStoppedOrSilentSchedulerIsUnreachable) {
   // Stopped and its socket removed.
