@@ -22,27 +22,28 @@ std::string quoted_value(std::string_view v) {
   return "\"" + std::string(v.substr(0, shown)) + "...\"";
 }
 
-// The form's keyed text for a value of the file, or nullptr with `why`
-// when the file's form is not one the column takes.
-const std::string* keyed_text(keyed::Kind kind, const Field& field, std::string_view value,
-                              std::string& scratch, std::string& why) {
-  scratch.assign(value);
+// The form's keyed text for a value of the file, or false with `why` when
+// the file's form is not one the column takes.  A date as YYYY-MM-DD is
+// rearranged into `iso`.
+bool keyed_text(keyed::Kind kind, const Field& field, std::string_view& value, std::array<char, 10>& iso,
+                std::string& why) {
   if (kind == keyed::Kind::date) {
     bool shown = value.size() == 10 && value[2] == '/' && value[5] == '/' && digits_at(value, 0, 2) &&
                  digits_at(value, 3, 2) && digits_at(value, 6, 4);
-    bool iso = value.size() == 10 && value[4] == '-' && value[7] == '-' && digits_at(value, 0, 4) &&
-               digits_at(value, 5, 2) && digits_at(value, 8, 2);
-    if (iso) {
-      scratch.assign(value.substr(5, 2));
-      scratch.append("/").append(value.substr(8, 2)).append("/").append(value.substr(0, 4));
+    bool is_iso = value.size() == 10 && value[4] == '-' && value[7] == '-' && digits_at(value, 0, 4) &&
+                  digits_at(value, 5, 2) && digits_at(value, 8, 2);
+    if (is_iso) {
+      const char* v = value.data();
+      iso = {v[5], v[6], '/', v[8], v[9], '/', v[0], v[1], v[2], v[3]};
+      value = std::string_view(iso.data(), iso.size());
     } else if (!shown && !value.empty()) {
       why = "is not a date as MM/DD/YYYY or YYYY-MM-DD";
-      return nullptr;
+      return false;
     }
   } else if (field.pos == scr::cond_code.pos) {
-    if (value.empty()) scratch.assign("NA");
+    if (value.empty()) value = "NA";
   }
-  return &scratch;
+  return true;
 }
 
 }  // namespace
@@ -60,18 +61,11 @@ bool ClaimPricer::price(const ClaimValues& values, std::string& input_error) {
   input_error.clear();
   for (std::size_t i = 0; i < claim_input_count; ++i) {
     const keyed::Input& input = *inputs_[i];
-    std::string why;
-    const std::string* keyed = keyed_text(input.kind, *input.field, values[i], scratch_, why);
-    if (keyed != nullptr) {
-      keyed::Conversion c = keyed::to_block(input, *keyed);
-      if (c.characters) {
-        std::memcpy(screen + input.field->pos, c.characters->data(), input.field->width);
-        continue;
-      }
-      why = c.refusal;
-    }
+    std::string_view keyed = values[i];
+    if (keyed_text(input.kind, *input.field, keyed, iso_, why_) && keyed::put(input, keyed, screen, why_))
+      continue;
     if (!input_error.empty()) input_error += "; ";
-    input_error += std::string(claim_columns[i].name) + " " + quoted_value(values[i]) + " " + why;
+    input_error += std::string(claim_columns[i].name) + " " + quoted_value(values[i]) + " " + why_;
   }
   if (!input_error.empty()) return false;
   driver_.reset();

@@ -1,5 +1,6 @@
 #include "frontend/explanation_texts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,6 +15,47 @@ namespace qn::frontend {
 namespace {
 
 const Decimal rise = Decimal(1016, 3);  // 1.6 per cent more
+
+// MSA-PCT-EDIT or CBSA-PCT-EDIT: a blend share as the texts show it.
+struct PercentEdit {
+  char text[3];
+};
+PercentEdit percent(const char* pps, bool cbsa) {
+  PercentEdit edit;
+  percent_edit(blend_percent(pps, cbsa), edit.text);
+  return edit;
+}
+
+// A line of text put together in place, without a string on the heap: no
+// line of the sections is longer than its field (at most 45 characters);
+// anything beyond the room is cut, as the field would cut it.
+class Line {
+ public:
+  Line& operator<<(std::string_view s) {
+    std::size_t n = std::min(s.size(), sizeof text_ - size_);
+    std::memcpy(text_ + size_, s.data(), n);
+    size_ += n;
+    return *this;
+  }
+  // A year (or any whole number) in its decimal digits.
+  Line& operator<<(int n) {
+    char digits[12];
+    std::size_t at = sizeof digits;
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+      digits[--at] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    if (n < 0) digits[--at] = '-';
+    return *this << std::string_view(digits + at, sizeof digits - at);
+  }
+  Line& operator<<(const PercentEdit& e) { return *this << std::string_view(e.text, sizeof e.text); }
+  std::string_view text() const { return std::string_view(text_, size_); }
+
+ private:
+  char text_[64];
+  std::size_t size_ = 0;
+};
 
 // A value as the six-digit, two-decimal work field holds it.
 Decimal in_six_digits(const Decimal& v) {
@@ -59,12 +101,10 @@ void training_section(char* screen, const char* bill) {
 }
 
 void msa_section(char* screen, const char* bill, const char* pps, int thru_year) {
-  const Field lines[] = {scr::msa_line_1, scr::msa_line_2, scr::msa_line_3, scr::msa_line_4,
-                         scr::msa_line_5};
-  const Field amounts[] = {scr::msa_amt_1, scr::msa_amt_2, scr::msa_amt_3, scr::msa_amt_4,
-                           scr::msa_amt_5};
-  for (const Field& f : lines) put_text(screen, f, "");
-  for (const Field& f : amounts) clear(screen, f);
+  for (const Field* f : {&scr::msa_line_1, &scr::msa_line_2, &scr::msa_line_3, &scr::msa_line_4, &scr::msa_line_5})
+    put_text(screen, *f, "");
+  for (const Field* f : {&scr::msa_amt_1, &scr::msa_amt_2, &scr::msa_amt_3, &scr::msa_amt_4, &scr::msa_amt_5})
+    clear(screen, *f);
 
   if (thru_year > 2008) {
     put_text(screen, scr::msa_line_1, "MSA information is not relevant");
@@ -75,27 +115,25 @@ void msa_section(char* screen, const char* bill, const char* pps, int thru_year)
            hospital ? "2005 (Hospital based wage)" : "2005 (Independent based wage)");
   Decimal rate = magnitude(pps, pps::dtl_msa_rate);
   store_cut(screen, scr::msa_amt_1, rate);
-  put_text(screen, scr::msa_line_2,
-           percent_edit(blend_percent(pps, false)) + " % blend for " + std::to_string(thru_year));
+  put_text(screen, scr::msa_line_2, (Line() << percent(pps, false) << " % blend for " << thru_year).text());
   copy_field(screen, scr::msa_amt_2, bill, bill::dtl_msa_wage_amt);
 
   MsaUpdates up = msa_updates(rate);
-  std::string year = std::to_string(thru_year);
-  const std::string dotted = year + "  . . . . . . . . . . . . .";
+  const Line dotted = Line() << thru_year << "  . . . . . . . . . . . . .";
   switch (thru_year) {
     case 2006:
-      put_text(screen, scr::msa_line_1, dotted);
+      put_text(screen, scr::msa_line_1, dotted.text());
       store_cut(screen, scr::msa_amt_1, up.once);
       break;
     case 2007: {
-      put_text(screen, scr::msa_line_1, dotted);
+      put_text(screen, scr::msa_line_1, dotted.text());
       // Release 7.0 (January to March 2007) brought the rate forward once.
       bool first_release = text(pps, pps::calc_version) == "C07.0";
       store_cut(screen, scr::msa_amt_1, first_release ? up.once : up.twice);
       break;
     }
     case 2008:
-      put_text(screen, scr::msa_line_1, dotted);
+      put_text(screen, scr::msa_line_1, dotted.text());
       store_cut(screen, scr::msa_amt_1, up.twice);
       break;
     default:  // 2005: the rate as it stands
@@ -104,12 +142,12 @@ void msa_section(char* screen, const char* bill, const char* pps, int thru_year)
 }
 
 void cbsa_section(char* screen, const char* bill, const char* pps, int thru_year) {
-  const Field lines[] = {scr::cbsa_line_1, scr::cbsa_line_2, scr::cbsa_line_3,
-                         scr::cbsa_line_4, scr::cbsa_line_5, scr::cbsa_line_6};
-  for (const Field& f : lines) put_text(screen, f, "");
-  for (const Field& f : {scr::base_rate, scr::labor_pct, scr::wage_index, scr::nonlabor_pct,
-                         scr::cbsa_wage_amt})
-    clear(screen, f);
+  for (const Field* f : {&scr::cbsa_line_1, &scr::cbsa_line_2, &scr::cbsa_line_3, &scr::cbsa_line_4,
+                         &scr::cbsa_line_5, &scr::cbsa_line_6})
+    put_text(screen, *f, "");
+  for (const Field* f : {&scr::base_rate, &scr::labor_pct, &scr::wage_index, &scr::nonlabor_pct,
+                         &scr::cbsa_wage_amt})
+    clear(screen, *f);
 
   if (thru_year == 2005) {
     put_text(screen, scr::cbsa_line_1, "CBSA information not relevant");
@@ -127,8 +165,8 @@ void cbsa_section(char* screen, const char* bill, const char* pps, int thru_year
   put_text(screen, scr::cbsa_line_4, payment_rate);
   put_text(screen, scr::cbsa_line_5, "Non labor percentage");
   copy_field(screen, scr::nonlabor_pct, pps, pps::nonlabor_pct);
-  put_text(screen, scr::cbsa_line_6, percent_edit(blend_percent(pps, true)) + " % blend FOR " +
-                                         std::to_string(thru_year) + ". . . . . .");
+  put_text(screen, scr::cbsa_line_6,
+           (Line() << percent(pps, true) << " % blend FOR " << thru_year << ". . . . . .").text());
   copy_field(screen, scr::cbsa_wage_amt, bill, bill::dtl_cbsa_wage_amt);
 }
 

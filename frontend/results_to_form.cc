@@ -12,17 +12,22 @@ long long blend_percent(const char* pps, bool cbsa) {
   return whole_number(pps, cbsa ? pps::dtl_cbsa_pct : pps::dtl_msa_pct);
 }
 
-std::string percent_edit(long long percent) {
+void percent_edit(long long percent, char* out) {
   if (percent < 0) percent = -percent;
+  for (int i = 2; i >= 0; --i, percent /= 10) out[i] = static_cast<char>('0' + percent % 10);
+  if (out[0] == '0') out[0] = ' ';
+}
+
+std::string percent_edit(long long percent) {
   std::string edit(3, '0');
-  for (int i = 2; i >= 0; --i, percent /= 10) edit[i] = static_cast<char>('0' + percent % 10);
-  if (edit[0] == '0') edit[0] = ' ';
+  percent_edit(percent, edit.data());
   return edit;
 }
 
 void results_to_form(char* screen, const char* bill, const char* pps) {
   copy_field(screen, scr::calc_version, pps, pps::calc_version);
-  put_text(screen, scr::thru_date_shown, ccyymmdd_shown(text(bill, bill::thru_date)));
+  static_assert(scr::thru_date_shown.width == 10);
+  ccyymmdd_shown(text(bill, bill::thru_date), screen + scr::thru_date_shown.pos);
 
   store_whole(screen, scr::msa_pct, blend_percent(pps, false));
   store_whole(screen, scr::cbsa_pct, blend_percent(pps, true));

@@ -13,8 +13,10 @@ namespace qn::frontend {
 long long blend_percent(const char* pps, bool cbsa);
 
 // A whole per cent in three places with a zero first place shown as a space:
-// 75 -> " 75", 100 -> "100", 0 -> " 00".
+// 75 -> " 75", 100 -> "100", 0 -> " 00".  The second form writes the three
+// characters at `out`.
 std::string percent_edit(long long percent);
+void percent_edit(long long percent, char* out);
 
 // Writes the result fields of a priced claim onto the form: SCR-CALC-VERSION, SCR-THRU-DATE-SHOWN, the blend percentages and
 // ratios, the wage amounts, the factors, the case-mix rate and the payment.

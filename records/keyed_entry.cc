@@ -1,6 +1,7 @@
 #include "records/keyed_entry.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "records/screen_data_block.h"
 #include "records/text.h"
@@ -31,55 +32,116 @@ bool printable(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
-std::string padded(std::string_view s, std::size_t width) {
-  std::string out(s.substr(0, width));
-  out.resize(width, ' ');
-  return out;
+// Why keyed text was refused; the words are made only when it was.
+enum class Refusal : unsigned char {
+  none,
+  not_a_date,
+  not_a_whole_date,
+  comma,
+  not_a_number,
+  too_big,
+  too_many_decimals,
+  not_a_digit,
+  too_many_digits,
+  not_plain_text,
+  too_many_characters,
+  cannot_be_keyed,
+};
+
+std::string reason(Refusal r, std::size_t width) {
+  switch (r) {
+    case Refusal::none: break;
+    case Refusal::not_a_date: return "is not a date as MM/DD/YYYY";
+    case Refusal::not_a_whole_date: return "is not a whole date as MM/DD/YYYY";
+    case Refusal::comma: return "has a comma; write the decimals after a point, e.g. 165.50";
+    case Refusal::not_a_number: return "is not a number";
+    case Refusal::too_big: return "is 1000 or more";
+    case Refusal::too_many_decimals: return "has more than two decimals";
+    case Refusal::not_a_digit: return "holds a character that is not a digit";
+    case Refusal::too_many_digits: return "is longer than its " + std::to_string(width) + " digits";
+    case Refusal::not_plain_text: return "holds a character that is not plain text (ASCII)";
+    case Refusal::too_many_characters: return "is longer than its " + std::to_string(width) + " characters";
+    case Refusal::cannot_be_keyed: return "cannot be keyed";
+  }
+  return {};
 }
 
-Conversion refused(std::string why) { return {std::nullopt, std::move(why)}; }
+// Each conversion checks the keyed text first and writes its characters
+// (`width` of them, eight for a date) only when it holds.
 
-Conversion date_to_block(std::string_view shown) {
+void padded(std::string_view s, std::size_t width, char* out) {
+  std::memcpy(out, s.data(), s.size());
+  std::memset(out + s.size(), ' ', width - s.size());
+}
+
+Refusal date_to_block(std::string_view shown, char* out) {
   // As the form shows it (MM/DD/YYYY) or as its eight places (MMDDYYYY).
-  std::string places;
-  if (shown.size() == 10 && shown[2] == '/' && shown[5] == '/')
-    places = std::string(shown.substr(0, 2)) + std::string(shown.substr(3, 2)) +
-             std::string(shown.substr(6, 4));
-  else if ((shown.size() == 8 && shown.find('/') == std::string_view::npos) || shown.empty())
-    places = std::string(shown);
-  else
-    return refused("is not a date as MM/DD/YYYY");
-  if (std::all_of(places.begin(), places.end(), [](char c) { return c == '_' || c == ' '; }))
-    return {std::string(8, '0'), {}};
-  if (!all_digits(places)) return refused("is not a whole date as MM/DD/YYYY");
-  return {places, {}};
+  char places[8];
+  std::size_t n = 0;
+  if (shown.size() == 10 && shown[2] == '/' && shown[5] == '/') {
+    std::memcpy(places, shown.data(), 2);
+    std::memcpy(places + 2, shown.data() + 3, 2);
+    std::memcpy(places + 4, shown.data() + 6, 4);
+    n = 8;
+  } else if (shown.size() == 8 && shown.find('/') == std::string_view::npos) {
+    std::memcpy(places, shown.data(), 8);
+    n = 8;
+  } else if (!shown.empty()) {
+    return Refusal::not_a_date;
+  }
+  std::string_view p(places, n);
+  if (std::all_of(p.begin(), p.end(), [](char c) { return c == '_' || c == ' '; })) {
+    std::memset(out, '0', 8);
+    return Refusal::none;
+  }
+  if (!all_digits(p)) return Refusal::not_a_whole_date;
+  std::memcpy(out, places, 8);
+  return Refusal::none;
 }
 
 // "75.5" -> "07550": up to width - 2 whole digits and two decimals.
-Conversion measure_to_block(std::string_view keyed, std::size_t width) {
-  if (keyed.find(',') != std::string_view::npos)
-    return refused("has a comma; write the decimals after a point, e.g. 165.50");
+Refusal measure_to_block(std::string_view keyed, std::size_t width, char* out) {
+  if (keyed.find(',') != std::string_view::npos) return Refusal::comma;
   std::size_t point = keyed.find('.');
   std::string_view whole = keyed.substr(0, point);
   std::string_view decimals =
       point == std::string_view::npos ? std::string_view() : keyed.substr(point + 1);
   if (!all_digits(whole) || !all_digits(decimals) || (point != std::string_view::npos && keyed.size() == 1))
-    return refused("is not a number");
+    return Refusal::not_a_number;
   std::size_t first = whole.find_first_not_of('0');
   std::string_view significant = first == std::string_view::npos ? std::string_view() : whole.substr(first);
-  if (width < 2 || significant.size() > width - 2) return refused("is 1000 or more");
-  if (decimals.size() > 2) return refused("has more than two decimals");
-  std::string out(width - 2 - significant.size(), '0');
-  out += significant;
-  out += decimals;
-  out.append(2 - decimals.size(), '0');
-  return {out, {}};
+  if (width < 2 || significant.size() > width - 2) return Refusal::too_big;
+  if (decimals.size() > 2) return Refusal::too_many_decimals;
+  std::size_t zeros = width - 2 - significant.size();
+  std::memset(out, '0', width);
+  std::memcpy(out + zeros, significant.data(), significant.size());
+  std::memcpy(out + width - 2, decimals.data(), decimals.size());
+  return Refusal::none;
 }
 
-Conversion text_to_block(std::string_view keyed, std::size_t width) {
-  if (!printable(keyed)) return refused("holds a character that is not plain text (ASCII)");
-  if (keyed.size() > width) return refused("is longer than its " + std::to_string(width) + " characters");
-  return {padded(keyed, width), {}};
+Refusal text_to_block(std::string_view keyed, std::size_t width, char* out) {
+  if (!printable(keyed)) return Refusal::not_plain_text;
+  if (keyed.size() > width) return Refusal::too_many_characters;
+  padded(keyed, width, out);
+  return Refusal::none;
+}
+
+Refusal convert(Kind kind, std::string_view keyed, std::size_t width, char* out) {
+  switch (kind) {
+    case Kind::date:
+      return date_to_block(keyed, out);
+    case Kind::measure:
+      return measure_to_block(keyed, width, out);
+    case Kind::digits:
+      if (!all_digits(keyed)) return Refusal::not_a_digit;
+      if (keyed.size() > width) return Refusal::too_many_digits;
+      padded(keyed, width, out);
+      return Refusal::none;
+    case Kind::choice:
+    case Kind::text:
+      return text_to_block(keyed, width, out);
+  }
+  return Refusal::cannot_be_keyed;
 }
 
 }  // namespace
@@ -93,20 +155,17 @@ const Input* input_for(const Field& field) {
 }
 
 Conversion to_block(Kind kind, std::string_view keyed, std::size_t width) {
-  switch (kind) {
-    case Kind::date:
-      return date_to_block(keyed);
-    case Kind::measure:
-      return measure_to_block(keyed, width);
-    case Kind::digits:
-      if (!all_digits(keyed)) return refused("holds a character that is not a digit");
-      if (keyed.size() > width) return refused("is longer than its " + std::to_string(width) + " digits");
-      return {padded(keyed, width), {}};
-    case Kind::choice:
-    case Kind::text:
-      return text_to_block(keyed, width);
-  }
-  return refused("cannot be keyed");
+  std::string characters(kind == Kind::date ? 8 : width, ' ');
+  Refusal r = convert(kind, keyed, width, characters.data());
+  if (r != Refusal::none) return {std::nullopt, reason(r, width)};
+  return {std::move(characters), {}};
+}
+
+bool put(const Input& input, std::string_view keyed, char* block, std::string& refusal) {
+  Refusal r = convert(input.kind, keyed, input.field->width, block + input.field->pos);
+  if (r == Refusal::none) return true;
+  refusal = reason(r, input.field->width);
+  return false;
 }
 
 std::string to_shown(Kind kind, std::string_view characters) {
