@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/byte_buffer.h"
 #include "batch/record_splitter.h"
 #include "batch/run_tally.h"
 
@@ -23,7 +24,7 @@ struct BatchRecord {
 struct Batch {
   std::string input;
   std::vector<BatchRecord> records;
-  std::string output;
+  ByteBuffer output;
   RunTally tally;
   bool done = false;
 

@@ -83,6 +83,10 @@ void ClaimRows::row(Batch& batch, const BatchRecord& r) {
   }
   result.input_error = input_error_;
   result.difference = difference_;
+  if (input == &fields_.values() && fields_.plain() && input->size() == expected) {
+    result.record_as_written = true;
+    result.record = batch.bytes(r);
+  }
   setup_.results->row(batch.output, *input, result);
 }
 

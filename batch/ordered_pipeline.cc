@@ -53,7 +53,7 @@ void OrderedPipeline::write_front() {
   std::unique_ptr<Batch> batch = std::move(under_way_.front());
   under_way_.pop_front();
   under_way_bytes_ -= batch->input.size();
-  out_.write(batch->output);
+  out_.write(batch->output.view());
   if (written_) written_(batch->tally);
   batch->clear();
   spare_.push_back(std::move(batch));
@@ -70,7 +70,7 @@ void OrderedPipeline::dispatch() {
   }
   if (jobs_ == 1) {
     inline_work_->process(*batch);
-    out_.write(batch->output);
+    out_.write(batch->output.view());
     if (written_) written_(batch->tally);
     batch->clear();
     spare_.push_back(std::move(batch));

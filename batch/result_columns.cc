@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstring>
+
 #include "records/field.h"
 #include "records/return_codes.h"
 #include "records/screen_data_block.h"
@@ -66,7 +68,8 @@ struct QuotedBytes {
 };
 constexpr QuotedBytes quoted_bytes;
 
-void append_csv(std::string& out, std::string_view v) {
+template <typename Out>
+void append_csv(Out& out, std::string_view v) {
   bool quote = false;
   for (char c : v) quote |= quoted_bytes.byte[static_cast<unsigned char>(c)];
   if (!quote) {
@@ -90,39 +93,53 @@ bool plain_json(std::string_view v) {
 }
 
 // A JSON string; bytes that are not UTF-8 become U+FFFD.
-void append_json(std::string& out, std::string_view v) {
+template <typename Out>
+void append_json(Out& out, std::string_view v) {
   if (plain_json(v)) {
     out.push_back('"');
     out.append(v);
     out.push_back('"');
     return;
   }
-  out += nlohmann::json(std::string(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  out.append(nlohmann::json(std::string(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-// The value of a form field as the output shows it.
-void append_form_value(std::string& out, const char* form, const Field& f) {
-  std::string_view t = text(form, f);
-  if (f.kind == FieldKind::digits && all_digits(t)) {
-    append_figure(out, t, f.decimals);
-    return;
+// The widest figure a digit field of `width` digits gives: a zero before
+// the point when it has no whole digits, and the point.
+constexpr std::size_t figure_room(std::size_t width) { return width + 2; }
+
+// A digit field as a figure, written at `p`; the end of what was written.
+char* put_figure(char* p, const char* digits, std::size_t width, int decimals) {
+  const std::size_t whole = width - static_cast<std::size_t>(decimals);
+  std::size_t first = 0;
+  if (whole == 0) {
+    *p++ = '0';
+  } else {
+    while (first + 1 < whole && digits[first] == '0') ++first;
   }
+  for (std::size_t i = first; i < whole; ++i) *p++ = digits[i];
+  if (decimals > 0) {
+    *p++ = '.';
+    for (std::size_t i = whole; i < width; ++i) *p++ = digits[i];
+  }
+  return p;
+}
+
+// The value of a form field as the output shows it, written at `p` (room
+// for figure_room(width) bytes); the end of what was written.
+char* put_form_value(char* p, const char* form, const Field& f) {
+  std::string_view t = text(form, f);
+  if (f.kind == FieldKind::digits && all_digits(t)) return put_figure(p, t.data(), t.size(), f.decimals);
   std::size_t end = t.find_last_not_of(' ');
-  if (end != std::string_view::npos) out.append(t.substr(0, end + 1));
+  std::size_t n = end == std::string_view::npos ? 0 : end + 1;
+  std::memcpy(p, t.data(), n);
+  return p + n;
 }
 
 }  // namespace
 
-void append_figure(std::string& out, std::string_view digits, int decimals) {
-  std::size_t whole = digits.size() - static_cast<std::size_t>(decimals);
-  std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string_view::npos || first >= whole) first = whole == 0 ? 0 : whole - 1;
-  if (whole == 0) out.push_back('0');
-  out.append(digits.substr(first, whole - first));
-  if (decimals > 0) {
-    out.push_back('.');
-    out.append(digits.substr(whole));
-  }
+void append_figure(ByteBuffer& out, std::string_view digits, int decimals) {
+  out.keep_to(put_figure(out.room(figure_room(digits.size())), digits.data(), digits.size(), decimals));
 }
 
 ResultColumns::ResultColumns(Format format, std::vector<std::string> input_names, bool explain, bool audit)
@@ -141,6 +158,22 @@ ResultColumns::ResultColumns(Format format, std::vector<std::string> input_names
     key.push_back(':');
     json_keys_.push_back(std::move(key));
   }
+  const bool csv = format_ == Format::csv;
+  const std::size_t meaning_column = input_count_ + 1;
+  for (int code = 0; code < 100; ++code) {
+    const char digits[2] = {static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10)};
+    std::string m = ",";
+    if (!csv) m += json_keys_[meaning_column];
+    if (csv)
+      append_csv(m, rtc::meaning_of(std::string_view(digits, 2)));
+    else
+      append_json(m, rtc::meaning_of(std::string_view(digits, 2)));
+    meanings_.push_back(std::move(m));
+  }
+  for (std::size_t i = 0; i < std::size(figure_columns); ++i) {
+    no_figures_.push_back(',');
+    if (!csv) no_figures_ += json_keys_[meaning_column + 1 + i] + "\"\"";
+  }
 }
 
 void ResultColumns::header(std::string& out) const {
@@ -152,51 +185,70 @@ void ResultColumns::header(std::string& out) const {
   out.push_back('\n');
 }
 
-void ResultColumns::row(std::string& out, const std::vector<std::string_view>& input,
-                        const RowResult& r) const {
+void ResultColumns::row(ByteBuffer& out, const std::vector<std::string_view>& input, const RowResult& r) const {
   const bool csv = format_ == Format::csv;
   std::size_t column = 0;
-  std::string value;
   auto put = [&](std::string_view v) {
     if (csv) {
       if (column > 0) out.push_back(',');
       append_csv(out, v);
     } else {
       out.push_back(column == 0 ? '{' : ',');
-      out += json_keys_[column];
+      out.append(json_keys_[column]);
       append_json(out, v);
     }
     ++column;
   };
-  for (std::size_t i = 0; i < input_count_; ++i) put(i < input.size() ? input[i] : std::string_view());
+  if (csv && r.record_as_written) {
+    out.append(r.record);
+    column = input_count_;
+  } else {
+    for (std::size_t i = 0; i < input_count_; ++i) put(i < input.size() ? input[i] : std::string_view());
+  }
 
   std::string_view code = r.form != nullptr ? text(r.form, scr::rtc) : std::string_view();
   put(code);
-  put(r.form != nullptr ? rtc::meaning_of(code) : std::string_view());
+  if (r.form != nullptr && code.size() == 2 && all_digits(code)) {
+    out.append(meanings_[static_cast<std::size_t>((code[0] - '0') * 10 + (code[1] - '0'))]);
+    ++column;
+  } else {
+    put(r.form != nullptr ? rtc::meaning_of(code) : std::string_view());
+  }
   const bool priced = code == rtc::claim_paid;
   // Figures and versions need no quoting or escaping: written straight out.
-  for (const FormColumn& c : figure_columns) {
-    if (csv) {
-      out.push_back(',');
-      if (priced) append_form_value(out, r.form, *c.field);
-    } else {
-      out.push_back(',');
-      out += json_keys_[column];
-      out.push_back('"');
-      if (priced) append_form_value(out, r.form, *c.field);
-      out.push_back('"');
+  if (!priced) {
+    out.append(no_figures_);
+    column += std::size(figure_columns);
+  } else {
+    for (const FormColumn& c : figure_columns) {
+      const std::string& key = json_keys_[column];
+      char* p = out.room(key.size() + figure_room(c.field->width) + 3);
+      *p++ = ',';
+      if (!csv) {
+        std::memcpy(p, key.data(), key.size());
+        p += key.size();
+        *p++ = '"';
+      }
+      p = put_form_value(p, r.form, *c.field);
+      if (!csv) *p++ = '"';
+      out.keep_to(p);
+      ++column;
     }
-    ++column;
   }
   if (explain_)
     for (const FormColumn& c : explanation_columns) {
-      value.clear();
-      if (priced) append_form_value(value, r.form, *c.field);
-      put(value);
+      char value[64];
+      static_assert(figure_room(scr::train_line_1.width) <= sizeof value);
+      std::size_t n = 0;
+      if (priced) n = static_cast<std::size_t>(put_form_value(value, r.form, *c.field) - value);
+      put(std::string_view(value, n));
     }
   if (audit_) put(r.difference);
   put(r.input_error);
-  out += csv ? "\n" : "}\n";
+  if (csv)
+    out.push_back('\n');
+  else
+    out.append("}\n");
 }
 
 }  // namespace qn::batch
