@@ -59,98 +59,101 @@ class Line {
 
 // A value as the six-digit, two-decimal work field holds it.
 Decimal in_six_digits(const Decimal& v) {
-  char buf[6];
-  v.store_rounded(buf, sizeof buf, 2);
-  return Decimal::from_digits(std::string_view(buf, sizeof buf), 2);
+  return v.stored_rounded(6, 2).magnitude();
 }
 
-void training_section(char* screen, const char* bill) {
-  put_text(screen, scr::train_title, "Training");
-  put_text(screen, scr::train_line_1, "");
-  put_text(screen, scr::train_line_2, "");
-  put_text(screen, scr::train_line_3, "");
+// Each section writes every field of its own once: the text chosen, or
+// spaces (zeros for a figure) where the section leaves it blank.
 
+void training_section(char* screen, const char* bill) {
   std::string_view cond = text(bill, bill::cond_code);
   std::string_view rev = text(bill, bill::rev_center_code);
-  auto training_amount = [&] {
-    // The calculator puts the add-on in whole dollars at places 4 and 5.
-    std::memcpy(screen + scr::train_amt.pos, bill + bill::dtl_training.pos + 3, 2);
-  };
-  auto home_dialysis = [&](std::string_view title) {
-    put_text(screen, scr::train_title, title);
+  std::string_view title = "Training";
+  std::string_view line_1;
+  bool home_dialysis = false;
+  // The calculator puts the add-on in whole dollars at places 4 and 5.
+  bool training_amount = false;
+  if (cond == "73" && (rev == "0821" || rev == "0831" || rev == "0851")) {
+    line_1 = "For HEMO, Peritoneal, or CCPD";
+    training_amount = true;
+  } else if (cond == "73" && rev == "0841") {
+    line_1 = "For CAPD";
+    training_amount = true;
+  } else if (cond == "74" && rev == "0841") {
+    title = "CAPD Daily Rate";
+    home_dialysis = true;
+  } else if (cond == "74" && rev == "0851") {
+    title = "CCPD Daily Rate";
+    home_dialysis = true;
+  } else {
+    title = "Training does not apply";
+  }
+  put_text(screen, scr::train_title, title);
+  if (home_dialysis) {
     put_text(screen, scr::train_line_1, "With home dialysis of CAPD or CCPD");
     put_text(screen, scr::train_line_2, "PPS composite rate is computed by multiplying");
     put_text(screen, scr::train_line_3, "case mix factor adjusted rate by 3/7");
-    clear(screen, scr::train_amt);
-  };
-
-  if (cond == "73" && (rev == "0821" || rev == "0831" || rev == "0851")) {
-    put_text(screen, scr::train_line_1, "For HEMO, Peritoneal, or CCPD");
-    training_amount();
-  } else if (cond == "73" && rev == "0841") {
-    put_text(screen, scr::train_line_1, "For CAPD");
-    training_amount();
-  } else if (cond == "74" && rev == "0841") {
-    home_dialysis("CAPD Daily Rate");
-  } else if (cond == "74" && rev == "0851") {
-    home_dialysis("CCPD Daily Rate");
   } else {
-    put_text(screen, scr::train_title, "Training does not apply");
-    clear(screen, scr::train_amt);
+    put_text(screen, scr::train_line_1, line_1);
+    put_text(screen, scr::train_line_2, "");
+    put_text(screen, scr::train_line_3, "");
   }
+  if (training_amount)
+    std::memcpy(screen + scr::train_amt.pos, bill + bill::dtl_training.pos + 3, 2);
+  else
+    clear(screen, scr::train_amt);
 }
 
 void msa_section(char* screen, const char* bill, const char* pps, int thru_year) {
-  for (const Field* f : {&scr::msa_line_1, &scr::msa_line_2, &scr::msa_line_3, &scr::msa_line_4, &scr::msa_line_5})
-    put_text(screen, *f, "");
-  for (const Field* f : {&scr::msa_amt_1, &scr::msa_amt_2, &scr::msa_amt_3, &scr::msa_amt_4, &scr::msa_amt_5})
-    clear(screen, *f);
+  // Lines 3 to 5 stay blank and their figures zero.
+  for (const Field* f : {&scr::msa_line_3, &scr::msa_line_4, &scr::msa_line_5}) put_text(screen, *f, "");
+  for (const Field* f : {&scr::msa_amt_3, &scr::msa_amt_4, &scr::msa_amt_5}) clear(screen, *f);
 
   if (thru_year > 2008) {
     put_text(screen, scr::msa_line_1, "MSA information is not relevant");
+    put_text(screen, scr::msa_line_2, "");
+    clear(screen, scr::msa_amt_1);
+    clear(screen, scr::msa_amt_2);
     return;
   }
   bool hospital = text(bill, bill::provider_type) == "40";
-  put_text(screen, scr::msa_line_1,
-           hospital ? "2005 (Hospital based wage)" : "2005 (Independent based wage)");
-  Decimal rate = magnitude(pps, pps::dtl_msa_rate);
-  store_cut(screen, scr::msa_amt_1, rate);
   put_text(screen, scr::msa_line_2, (Line() << percent(pps, false) << " % blend for " << thru_year).text());
   copy_field(screen, scr::msa_amt_2, bill, bill::dtl_msa_wage_amt);
 
-  MsaUpdates up = msa_updates(rate);
-  const Line dotted = Line() << thru_year << "  . . . . . . . . . . . . .";
+  if (thru_year < 2006) {
+    // 2005: the rate as it stands
+    put_text(screen, scr::msa_line_1,
+             hospital ? "2005 (Hospital based wage)" : "2005 (Independent based wage)");
+    copy_figure(screen, scr::msa_amt_1, pps, pps::dtl_msa_rate);  // its magnitude
+    return;
+  }
+  MsaUpdates up = msa_updates(magnitude(pps, pps::dtl_msa_rate));
+  put_text(screen, scr::msa_line_1, (Line() << thru_year << "  . . . . . . . . . . . . .").text());
   switch (thru_year) {
     case 2006:
-      put_text(screen, scr::msa_line_1, dotted.text());
       store_cut(screen, scr::msa_amt_1, up.once);
       break;
     case 2007: {
-      put_text(screen, scr::msa_line_1, dotted.text());
       // Release 7.0 (January to March 2007) brought the rate forward once.
       bool first_release = text(pps, pps::calc_version) == "C07.0";
       store_cut(screen, scr::msa_amt_1, first_release ? up.once : up.twice);
       break;
     }
-    case 2008:
-      put_text(screen, scr::msa_line_1, dotted.text());
+    default:  // 2008
       store_cut(screen, scr::msa_amt_1, up.twice);
-      break;
-    default:  // 2005: the rate as it stands
       break;
   }
 }
 
 void cbsa_section(char* screen, const char* bill, const char* pps, int thru_year) {
-  for (const Field* f : {&scr::cbsa_line_1, &scr::cbsa_line_2, &scr::cbsa_line_3, &scr::cbsa_line_4,
-                         &scr::cbsa_line_5, &scr::cbsa_line_6})
-    put_text(screen, *f, "");
-  for (const Field* f : {&scr::base_rate, &scr::labor_pct, &scr::wage_index, &scr::nonlabor_pct,
-                         &scr::cbsa_wage_amt})
-    clear(screen, *f);
-
   if (thru_year == 2005) {
     put_text(screen, scr::cbsa_line_1, "CBSA information not relevant");
+    for (const Field* f : {&scr::cbsa_line_2, &scr::cbsa_line_3, &scr::cbsa_line_4, &scr::cbsa_line_5,
+                           &scr::cbsa_line_6})
+      put_text(screen, *f, "");
+    for (const Field* f : {&scr::base_rate, &scr::labor_pct, &scr::wage_index, &scr::nonlabor_pct,
+                           &scr::cbsa_wage_amt})
+      clear(screen, *f);
     return;
   }
   bool hospital = text(bill, bill::provider_type) == "40";
@@ -161,7 +164,7 @@ void cbsa_section(char* screen, const char* bill, const char* pps, int thru_year
   put_text(screen, scr::cbsa_line_2, "National labor percentage");
   copy_field(screen, scr::labor_pct, pps, pps::labor_pct);
   put_text(screen, scr::cbsa_line_3, "CBSA wage index");
-  store_cut(screen, scr::wage_index, magnitude(pps, pps::dtl_wage_index));
+  copy_figure(screen, scr::wage_index, pps, pps::dtl_wage_index);  // its magnitude
   put_text(screen, scr::cbsa_line_4, payment_rate);
   put_text(screen, scr::cbsa_line_5, "Non labor percentage");
   copy_field(screen, scr::nonlabor_pct, pps, pps::nonlabor_pct);

@@ -1,10 +1,14 @@
 #include "frontend/results_to_form.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "frontend/date_check.h"
 #include "records/bill_record.h"
 #include "records/field.h"
 #include "records/pps_record.h"
 #include "records/screen_data_block.h"
+#include "records/text.h"
 
 namespace qn::frontend {
 
@@ -24,6 +28,19 @@ std::string percent_edit(long long percent) {
   return edit;
 }
 
+void copy_figure(char* to, const Field& to_field, const char* from, const Field& from_field) {
+  assert(to_field.width == from_field.width && to_field.decimals == from_field.decimals);
+  const std::size_t n = std::min(to_field.width, from_field.width);
+  char* t = to + to_field.pos;
+  const char* f = from + from_field.pos;
+  for (std::size_t i = 0; i < n; ++i) t[i] = is_digit(f[i]) ? f[i] : '0';
+  if (from_field.is_signed && n > 0) {
+    // The last place as the signed field reads it: its digit without the sign.
+    const Field last = signed_field(from_field.name, from_field.pos + n - 1, 1);
+    t[n - 1] = static_cast<char>('0' + magnitude(from, last).units());
+  }
+}
+
 void results_to_form(char* screen, const char* bill, const char* pps) {
   copy_field(screen, scr::calc_version, pps, pps::calc_version);
   static_assert(scr::thru_date_shown.width == 10);
@@ -32,8 +49,8 @@ void results_to_form(char* screen, const char* bill, const char* pps) {
   store_whole(screen, scr::msa_pct, blend_percent(pps, false));
   store_whole(screen, scr::cbsa_pct, blend_percent(pps, true));
   // The share itself, as a fraction with two decimals (0.75 as "075").
-  store_cut(screen, scr::msa_ratio, value(pps, pps::dtl_msa_pct));
-  store_cut(screen, scr::cbsa_ratio, value(pps, pps::dtl_cbsa_pct));
+  copy_figure(screen, scr::msa_ratio, pps, pps::dtl_msa_pct);
+  copy_figure(screen, scr::cbsa_ratio, pps, pps::dtl_cbsa_pct);
 
   copy_field(screen, scr::msa_wage_amt, bill, bill::dtl_msa_wage_amt);
   copy_field(screen, scr::cbsa_wage_amt, bill, bill::dtl_cbsa_wage_amt);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "records/field.h"
+
 namespace qn::frontend {
 
 // A blend share of three digits with two decimals ("075" is 0.75) as a
@@ -17,6 +19,12 @@ long long blend_percent(const char* pps, bool cbsa);
 // characters at `out`.
 std::string percent_edit(long long percent);
 void percent_edit(long long percent, char* out);
+
+// A digit field copied into a form field of the same width and decimals,
+// digit for digit, as storing its value would write it: a place that is not
+// a digit reads as 0, and a signed field gives its magnitude (the sign in its
+// last place dropped).
+void copy_figure(char* to, const Field& to_field, const char* from, const Field& from_field);
 
 // Writes the result fields of a priced claim onto the form: SCR-CALC-VERSION, SCR-THRU-DATE-SHOWN, the blend percentages and
 // ratios, the wage amounts, the factors, the case-mix rate and the payment.
