@@ -47,10 +47,12 @@ const std::array<ClaimColumn, claim_input_count> claim_columns = {{
 }};
 
 std::string_view trimmed(std::string_view s) {
-  std::size_t first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  std::size_t last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0;
+  std::size_t end = s.size();
+  while (first < end && blank(s[first])) ++first;
+  while (end > first && blank(s[end - 1])) --end;
+  return s.substr(first, end - first);
 }
 
 std::optional<ClaimColumns> read_header(const std::vector<std::string_view>& header,

@@ -47,8 +47,8 @@ void msa_step(char* screen, char* bill, char* pps, int thru_year) {
     return;
   }
   NormalisedCode n = normalise_msa(keyed);
-  put_text(bill, bill::msa_code, n.code);
-  put_text(screen, scr::msa, n.code);
+  put_text(bill, bill::msa_code, n.code());
+  put_text(screen, scr::msa, n.code());
   if (n.refused) set_rtc(pps, rtc::msa_code_invalid);
 }
 
@@ -64,8 +64,8 @@ void cbsa_step(char* screen, char* bill, char* pps, int thru_year) {
     return;
   }
   NormalisedCode n = normalise_cbsa(text(screen, scr::cbsa));
-  put_text(bill, bill::cbsa_code, n.code);
-  put_text(screen, scr::cbsa, n.code);
+  put_text(bill, bill::cbsa_code, n.code());
+  put_text(screen, scr::cbsa, n.code());
   if (n.refused) set_rtc(pps, rtc::cbsa_code_invalid);
 }
 

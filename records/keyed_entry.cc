@@ -69,9 +69,11 @@ std::string reason(Refusal r, std::size_t width) {
 // Each conversion checks the keyed text first and writes its characters
 // (`width` of them, eight for a date) only when it holds.
 
+// The text, then spaces, in `width` places (the text is not longer); one
+// loop, as the fields are a few characters wide.
 void padded(std::string_view s, std::size_t width, char* out) {
-  std::memcpy(out, s.data(), s.size());
-  std::memset(out + s.size(), ' ', width - s.size());
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < width; ++i) out[i] = i < n ? s[i] : ' ';
 }
 
 Refusal date_to_block(std::string_view shown, char* out) {
@@ -101,21 +103,41 @@ Refusal date_to_block(std::string_view shown, char* out) {
 
 // "75.5" -> "07550": up to width - 2 whole digits and two decimals.
 Refusal measure_to_block(std::string_view keyed, std::size_t width, char* out) {
-  if (keyed.find(',') != std::string_view::npos) return Refusal::comma;
-  std::size_t point = keyed.find('.');
-  std::string_view whole = keyed.substr(0, point);
-  std::string_view decimals =
-      point == std::string_view::npos ? std::string_view() : keyed.substr(point + 1);
-  if (!all_digits(whole) || !all_digits(decimals) || (point != std::string_view::npos && keyed.size() == 1))
-    return Refusal::not_a_number;
-  std::size_t first = whole.find_first_not_of('0');
-  std::string_view significant = first == std::string_view::npos ? std::string_view() : whole.substr(first);
-  if (width < 2 || significant.size() > width - 2) return Refusal::too_big;
-  if (decimals.size() > 2) return Refusal::too_many_decimals;
-  std::size_t zeros = width - 2 - significant.size();
-  std::memset(out, '0', width);
-  std::memcpy(out + zeros, significant.data(), significant.size());
-  std::memcpy(out + width - 2, decimals.data(), decimals.size());
+  // One pass: the first point, and whether anything else but digits.
+  constexpr std::size_t none = std::string_view::npos;
+  std::size_t point = none;
+  bool comma = false;
+  bool other = false;
+  for (std::size_t i = 0; i < keyed.size(); ++i) {
+    char c = keyed[i];
+    if (is_digit(c)) continue;
+    if (c == ',')
+      comma = true;
+    else if (c == '.' && point == none)
+      point = i;
+    else
+      other = true;
+  }
+  if (comma) return Refusal::comma;
+  if (other || (point != none && keyed.size() == 1)) return Refusal::not_a_number;
+  const std::size_t whole = point == none ? keyed.size() : point;
+  std::size_t first = 0;  // the first significant whole digit
+  while (first < whole && keyed[first] == '0') ++first;
+  const std::size_t significant = whole - first;
+  if (width < 2 || significant > width - 2) return Refusal::too_big;
+  const std::size_t decimals = point == none ? 0 : keyed.size() - point - 1;
+  if (decimals > 2) return Refusal::too_many_decimals;
+  // Zeros, the significant whole digits, the decimals, zeros to two decimals.
+  const std::size_t units = width - 2;
+  const std::size_t zeros = units - significant;
+  for (std::size_t i = 0; i < width; ++i) {
+    char c = '0';
+    if (i >= zeros && i < units)
+      c = keyed[first + (i - zeros)];
+    else if (i >= units && i - units < decimals)
+      c = keyed[point + 1 + (i - units)];
+    out[i] = c;
+  }
   return Refusal::none;
 }
 
