@@ -74,6 +74,7 @@ bool OutputStream::open_file(const std::string& path) {
 
 bool OutputStream::write(std::string_view bytes) {
   if (!good()) return false;
+  written_ += bytes.size();
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -84,6 +85,15 @@ bool OutputStream::write(std::string_view bytes) {
     }
     p += n;
     left -= static_cast<std::size_t>(n);
+  }
+  if (!temporary_.empty() && written_ - handed_to_disk_ >= writeback_step) {
+    // The file is flushed to disk before it is renamed; starting the
+    // write-back of what is written as the run goes on leaves that flush
+    // only the last part to wait for.  Only a hint: a failure is the
+    // flush's to report.
+    sync_file_range(fd_, static_cast<off_t>(handed_to_disk_), static_cast<off_t>(written_ - handed_to_disk_),
+                    SYNC_FILE_RANGE_WRITE);
+    handed_to_disk_ = written_;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 // the run is complete, so no half file ever stands under that name.  A
 // failed write is kept: later writes do nothing, and the reason is told.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,11 @@ class OutputStream {
 
  private:
   bool fail(const std::string& what);
+  // Write-back of the file is started every so many bytes.
+  static constexpr std::size_t writeback_step = 4 * 1024 * 1024;
   int fd_ = 1;
+  std::size_t written_ = 0;
+  std::size_t handed_to_disk_ = 0;
   std::string path_;
   std::string temporary_;
   std::string error_;
