@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qn::batch {
 namespace {
 
@@ -35,7 +39,26 @@ bool CsvFields::split_plain(std::string_view record) {
   const char* p = record.data();
   const std::size_t n = record.size();
   std::size_t start = 0;
-  for (std::size_t i = 0; i < n; ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: any quote or line end hands the record to the
+  // parser; each comma ends a field.
+  const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'),
+                lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i special =
+        _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (_mm_movemask_epi8(special) != 0) return false;
+    for (unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma))); commas != 0;
+         commas &= commas - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(commas));
+      values_.emplace_back(p + start, at - start);
+      start = at + 1;
+    }
+  }
+#endif
+  for (; i < n; ++i) {
     ByteClass c = byte_classes.of[static_cast<unsigned char>(p[i])];
     if (c == ordinary) continue;
     if (c == special) return false;

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "records/field.h"
 #include "records/return_codes.h"
@@ -105,10 +108,75 @@ void append_json(Out& out, std::string_view v) {
 }
 
 // The widest figure a digit field of `width` digits gives: a zero before
-// the point when it has no whole digits, and the point.
-constexpr std::size_t figure_room(std::size_t width) { return width + 2; }
+// the point when it has no whole digits, and the point; and the slack the
+// word-wide writes below may overrun.
+constexpr std::size_t figure_room(std::size_t width) { return width + 2 + 8; }
 
-// A digit field as a figure, written at `p`; the end of what was written.
+// Form fields are read eight characters at a time, up to 16 characters from
+// where a field starts: every field shown lies far enough from the block's
+// end for that.
+constexpr bool readable_by_words(std::span<const FormColumn> columns) {
+  for (const FormColumn& c : columns)
+    if (c.field->pos + 16 > scr::length) return false;
+  return true;
+}
+static_assert(readable_by_words(figure_columns) && readable_by_words(explanation_columns));
+
+// Eight characters as a word, the first in the lowest byte.
+std::uint64_t word_at(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+void put_word(char* p, std::uint64_t w) {
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  std::memcpy(p, &w, sizeof w);
+}
+
+constexpr std::uint64_t zeros_word = 0x3030303030303030ULL;  // "00000000"
+
+// True when every character of the word is a digit.
+constexpr bool all_digit_bytes(std::uint64_t w) {
+  return (w & 0xF0F0F0F0F0F0F0F0ULL) == zeros_word && ((w + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == zeros_word;
+}
+
+// The first `n` characters (n <= 8) of the word, the rest made zeros.
+constexpr std::uint64_t first_of(std::uint64_t w, std::size_t n) {
+  if (n >= 8) return w;
+  const std::uint64_t kept = (std::uint64_t{1} << (8 * n)) - 1;
+  return (w & kept) | (zeros_word & ~kept);
+}
+
+// A digit field as a figure, written at `p` (room for figure_room(width)
+// bytes); the end of what was written, or nullptr when a place of the field
+// is not a digit.  Word-wide: the whole part and the decimals are each at
+// most eight digits in every field shown.
+char* put_figure_words(char* p, const char* digits, std::size_t width, int decimals) {
+  const std::size_t whole = width - static_cast<std::size_t>(decimals);
+  const std::size_t dec = static_cast<std::size_t>(decimals);
+  const std::uint64_t head = first_of(word_at(digits), width);
+  const std::uint64_t tail = width > 8 ? first_of(word_at(digits + 8), width - 8) : zeros_word;
+  if (!all_digit_bytes(head) || !all_digit_bytes(tail)) return nullptr;
+  if (whole == 0) {
+    *p++ = '0';
+  } else {
+    // Leading zeros dropped, one kept.
+    const std::uint64_t nonzero = head ^ zeros_word;
+    std::size_t first = nonzero == 0 ? 8 : static_cast<std::size_t>(__builtin_ctzll(nonzero)) / 8;
+    if (first > whole - 1) first = whole - 1;
+    put_word(p, head >> (8 * first));
+    p += whole - first;
+  }
+  if (dec > 0) {
+    *p++ = '.';
+    put_word(p, word_at(digits + whole));
+    p += dec;
+  }
+  return p;
+}
+
+// A digit field as a figure, one character at a time (any width).
 char* put_figure(char* p, const char* digits, std::size_t width, int decimals) {
   const std::size_t whole = width - static_cast<std::size_t>(decimals);
   std::size_t first = 0;
@@ -128,11 +196,18 @@ char* put_figure(char* p, const char* digits, std::size_t width, int decimals) {
 // The value of a form field as the output shows it, written at `p` (room
 // for figure_room(width) bytes); the end of what was written.
 char* put_form_value(char* p, const char* form, const Field& f) {
-  std::string_view t = text(form, f);
-  if (f.kind == FieldKind::digits && all_digits(t)) return put_figure(p, t.data(), t.size(), f.decimals);
-  std::size_t end = t.find_last_not_of(' ');
-  std::size_t n = end == std::string_view::npos ? 0 : end + 1;
-  std::memcpy(p, t.data(), n);
+  const char* d = form + f.pos;
+  const std::size_t w = f.width;
+  if (f.kind == FieldKind::digits) {
+    if (w <= 16 && w - static_cast<std::size_t>(f.decimals) <= 8 && f.decimals <= 8) {
+      if (char* end = put_figure_words(p, d, w, f.decimals)) return end;
+    } else if (all_digits(std::string_view(d, w))) {
+      return put_figure(p, d, w, f.decimals);
+    }
+  }
+  std::size_t n = w;
+  while (n > 0 && d[n - 1] == ' ') --n;
+  for (std::size_t i = 0; i < n; ++i) p[i] = d[i];
   return p + n;
 }
 
@@ -159,20 +234,35 @@ ResultColumns::ResultColumns(Format format, std::vector<std::string> input_names
     json_keys_.push_back(std::move(key));
   }
   const bool csv = format_ == Format::csv;
-  const std::size_t meaning_column = input_count_ + 1;
+  const std::size_t code_column = input_count_;
   for (int code = 0; code < 100; ++code) {
+    // What a row of this code writes after its input columns, up to the
+    // figures: the code and its meaning, and for a claim not priced the
+    // empty figure columns too.
     const char digits[2] = {static_cast<char>('0' + code / 10), static_cast<char>('0' + code % 10)};
-    std::string m = ",";
-    if (!csv) m += json_keys_[meaning_column];
+    const std::string_view c(digits, 2);
+    std::string m = csv ? "," : "," + json_keys_[code_column];
     if (csv)
-      append_csv(m, rtc::meaning_of(std::string_view(digits, 2)));
+      append_csv(m, c);
     else
-      append_json(m, rtc::meaning_of(std::string_view(digits, 2)));
-    meanings_.push_back(std::move(m));
+      append_json(m, c);
+    m += csv ? "," : "," + json_keys_[code_column + 1];
+    if (csv)
+      append_csv(m, rtc::meaning_of(c));
+    else
+      append_json(m, rtc::meaning_of(c));
+    if (c != rtc::claim_paid)
+      for (std::size_t i = 0; i < std::size(figure_columns); ++i) {
+        m.push_back(',');
+        if (!csv) m += json_keys_[code_column + 2 + i] + "\"\"";
+      }
+    codes_.push_back(std::move(m));
   }
   for (std::size_t i = 0; i < std::size(figure_columns); ++i) {
-    no_figures_.push_back(',');
-    if (!csv) no_figures_ += json_keys_[meaning_column + 1 + i] + "\"\"";
+    std::string before = ",";
+    if (!csv) before += json_keys_[code_column + 2 + i] + "\"";
+    figures_room_ += before.size() + figure_room(figure_columns[i].field->width) + 1;
+    figure_prefixes_.push_back(std::move(before));
   }
 }
 
@@ -207,34 +297,35 @@ void ResultColumns::row(ByteBuffer& out, const std::vector<std::string_view>& in
   }
 
   std::string_view code = r.form != nullptr ? text(r.form, scr::rtc) : std::string_view();
-  put(code);
-  if (r.form != nullptr && code.size() == 2 && all_digits(code)) {
-    out.append(meanings_[static_cast<std::size_t>((code[0] - '0') * 10 + (code[1] - '0'))]);
-    ++column;
+  const bool priced = code == rtc::claim_paid;
+  const bool from_table = r.form != nullptr && code.size() == 2 && all_digits(code) && input_count_ > 0;
+  if (from_table) {
+    out.append(codes_[static_cast<std::size_t>((code[0] - '0') * 10 + (code[1] - '0'))]);
+    column += 2;
   } else {
+    put(code);
     put(r.form != nullptr ? rtc::meaning_of(code) : std::string_view());
   }
-  const bool priced = code == rtc::claim_paid;
   // Figures and versions need no quoting or escaping: written straight out.
-  if (!priced) {
-    out.append(no_figures_);
-    column += std::size(figure_columns);
-  } else {
-    for (const FormColumn& c : figure_columns) {
-      const std::string& key = json_keys_[column];
-      char* p = out.room(key.size() + figure_room(c.field->width) + 3);
-      *p++ = ',';
-      if (!csv) {
-        std::memcpy(p, key.data(), key.size());
-        p += key.size();
-        *p++ = '"';
+  if (priced) {
+    char* p = out.room(figures_room_);
+    for (std::size_t i = 0; i < std::size(figure_columns); ++i) {
+      const std::string& before = figure_prefixes_[i];
+      if (csv) {
+        *p++ = ',';
+      } else {
+        std::memcpy(p, before.data(), before.size());
+        p += before.size();
       }
-      p = put_form_value(p, r.form, *c.field);
+      p = put_form_value(p, r.form, *figure_columns[i].field);
       if (!csv) *p++ = '"';
-      out.keep_to(p);
-      ++column;
     }
+    out.keep_to(p);
+  } else if (!from_table) {
+    // Not priced: the figure columns empty (the table holds them for a code).
+    for (std::size_t i = 0; i < std::size(figure_columns); ++i) put({});
   }
+  column = input_count_ + 2 + std::size(figure_columns);
   if (explain_)
     for (const FormColumn& c : explanation_columns) {
       char value[64];

@@ -51,10 +51,11 @@ class ResultColumns {
   std::size_t input_count_;
   std::vector<std::string> names_;
   std::vector<std::string> json_keys_;  // "\"name\":" for each column
-  // Written once: the meaning of each two-digit return code as its column
-  // shows it, and the figure columns of a row that was not priced.
-  std::vector<std::string> meanings_;
-  std::string no_figures_;
+  // Written once: for each two-digit return code, its columns from the code
+  // to the figures; before each figure, its separator (and key).
+  std::vector<std::string> codes_;
+  std::vector<std::string> figure_prefixes_;
+  std::size_t figures_room_ = 0;
 };
 
 // A digit field of the form as a plain decimal: leading zeros of the whole
