@@ -36,6 +36,7 @@ class ByteBuffer {
 
   std::string_view view() const { return std::string_view(data_.get(), size_); }
   std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
   bool empty() const { return size_ == 0; }
   void clear() { size_ = 0; }
 

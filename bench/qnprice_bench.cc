@@ -183,6 +183,9 @@ bool run_qnprice(int jobs, int cores, double& seconds, long& peak_kib) {
   sched_setaffinity(0, sizeof set, &set);
   const char* argv[] = {program.c_str(), c.csv.c_str(), "-o", out.c_str(), "--jobs", jobs_text.c_str(),
                         "--today", "2010-02-01", "--quiet", nullptr};
+  // Each run writes a new file, as a user writing a new result file does:
+  // freeing the last run's output is no part of this one's time.
+  std::filesystem::remove(out);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
   int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ);
