@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "records/field.h"
 #include "records/return_codes.h"
@@ -211,6 +212,56 @@ char* put_form_value(char* p, const char* form, const Field& f) {
   return p + n;
 }
 
+// The figure columns, each written by code made for its field's place,
+// width and decimals: a digit field of a figure column has at most eight
+// whole digits and eight decimals.
+template <std::size_t pos, std::size_t width, int decimals>
+char* put_digit_figure(char* p, const char* form) {
+  static_assert(width - decimals <= 8 && decimals <= 8 && pos + 16 <= scr::length);
+  constexpr std::size_t whole = width - static_cast<std::size_t>(decimals);
+  const char* digits = form + pos;
+  const std::uint64_t head = first_of(word_at(digits), width);
+  const std::uint64_t tail = width > 8 ? first_of(word_at(digits + 8), width - 8) : zeros_word;
+  if (!all_digit_bytes(head) || !all_digit_bytes(tail)) return nullptr;
+  if constexpr (whole == 0) {
+    *p++ = '0';
+  } else {
+    // Leading zeros dropped, one kept: the last whole place counts as not zero.
+    const std::uint64_t nonzero = (head ^ zeros_word) | (std::uint64_t{0xFF} << (8 * (whole - 1)));
+    const std::size_t first = static_cast<std::size_t>(__builtin_ctzll(nonzero)) / 8;
+    put_word(p, head >> (8 * first));
+    p += whole - first;
+  }
+  if constexpr (decimals > 0) {
+    *p++ = '.';
+    put_word(p, word_at(digits + whole));
+    p += decimals;
+  }
+  return p;
+}
+
+template <std::size_t i>
+char* put_figure_column(char* p, const char* form, bool csv, const std::string& before) {
+  constexpr const Field& f = *figure_columns[i].field;
+  if (csv) {
+    *p++ = ',';
+  } else {
+    std::memcpy(p, before.data(), before.size());
+    p += before.size();
+  }
+  char* end = nullptr;
+  if constexpr (f.kind == FieldKind::digits) end = put_digit_figure<f.pos, f.width, f.decimals>(p, form);
+  if (end == nullptr) end = put_form_value(p, form, f);
+  if (!csv) *end++ = '"';
+  return end;
+}
+
+template <std::size_t... i>
+char* put_figure_columns(char* p, const char* form, bool csv, const std::string* before, std::index_sequence<i...>) {
+  ((p = put_figure_column<i>(p, form, csv, before[i])), ...);
+  return p;
+}
+
 }  // namespace
 
 void append_figure(ByteBuffer& out, std::string_view digits, int decimals) {
@@ -309,17 +360,8 @@ void ResultColumns::row(ByteBuffer& out, const std::vector<std::string_view>& in
   // Figures and versions need no quoting or escaping: written straight out.
   if (priced) {
     char* p = out.room(figures_room_);
-    for (std::size_t i = 0; i < std::size(figure_columns); ++i) {
-      const std::string& before = figure_prefixes_[i];
-      if (csv) {
-        *p++ = ',';
-      } else {
-        std::memcpy(p, before.data(), before.size());
-        p += before.size();
-      }
-      p = put_form_value(p, r.form, *figure_columns[i].field);
-      if (!csv) *p++ = '"';
-    }
+    p = put_figure_columns(p, r.form, csv, figure_prefixes_.data(),
+                           std::make_index_sequence<std::size(figure_columns)>());
     out.keep_to(p);
   } else if (!from_table) {
     // Not priced: the figure columns empty (the table holds them for a code).
