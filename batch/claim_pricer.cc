@@ -11,9 +11,15 @@
 namespace qn::batch {
 namespace {
 
-bool digits_at(std::string_view s, std::size_t at, std::size_t n) {
-  return all_digits(s.substr(at, n));
+// Which of the first ten characters of `value` are digits, one bit each.
+unsigned digit_places(std::string_view value) {
+  unsigned places = 0;
+  for (std::size_t i = 0; i < 10 && i < value.size(); ++i) places |= unsigned{is_digit(value[i])} << i;
+  return places;
 }
+// The places of the digits of MM/DD/YYYY and of YYYY-MM-DD.
+constexpr unsigned shown_digits = 0b1111011011;
+constexpr unsigned iso_digits = 0b1101101111;
 
 // A value as it is quoted in an input error: cut when long.
 std::string quoted_value(std::string_view v) {
@@ -28,10 +34,9 @@ std::string quoted_value(std::string_view v) {
 bool keyed_text(keyed::Kind kind, const Field& field, std::string_view& value, std::array<char, 10>& iso,
                 std::string& why) {
   if (kind == keyed::Kind::date) {
-    bool shown = value.size() == 10 && value[2] == '/' && value[5] == '/' && digits_at(value, 0, 2) &&
-                 digits_at(value, 3, 2) && digits_at(value, 6, 4);
-    bool is_iso = value.size() == 10 && value[4] == '-' && value[7] == '-' && digits_at(value, 0, 4) &&
-                  digits_at(value, 5, 2) && digits_at(value, 8, 2);
+    const unsigned digits = value.size() == 10 ? digit_places(value) : 0;
+    bool shown = value.size() == 10 && value[2] == '/' && value[5] == '/' && (digits & shown_digits) == shown_digits;
+    bool is_iso = value.size() == 10 && value[4] == '-' && value[7] == '-' && (digits & iso_digits) == iso_digits;
     if (is_iso) {
       const char* v = value.data();
       iso = {v[5], v[6], '/', v[8], v[9], '/', v[0], v[1], v[2], v[3]};

@@ -22,7 +22,7 @@ struct PercentEdit {
 };
 PercentEdit percent(const char* pps, bool cbsa) {
   PercentEdit edit;
-  percent_edit(blend_percent(pps, cbsa), edit.text);
+  blend_percent_edit(pps, cbsa, edit.text);
   return edit;
 }
 
@@ -68,40 +68,35 @@ Decimal in_six_digits(const Decimal& v) {
 void training_section(char* screen, const char* bill) {
   std::string_view cond = text(bill, bill::cond_code);
   std::string_view rev = text(bill, bill::rev_center_code);
-  std::string_view title = "Training";
-  std::string_view line_1;
-  bool home_dialysis = false;
-  // The calculator puts the add-on in whole dollars at places 4 and 5.
-  bool training_amount = false;
-  if (cond == "73" && (rev == "0821" || rev == "0831" || rev == "0851")) {
-    line_1 = "For HEMO, Peritoneal, or CCPD";
-    training_amount = true;
-  } else if (cond == "73" && rev == "0841") {
-    line_1 = "For CAPD";
-    training_amount = true;
-  } else if (cond == "74" && rev == "0841") {
-    title = "CAPD Daily Rate";
-    home_dialysis = true;
-  } else if (cond == "74" && rev == "0851") {
-    title = "CCPD Daily Rate";
-    home_dialysis = true;
-  } else {
-    title = "Training does not apply";
-  }
-  put_text(screen, scr::train_title, title);
-  if (home_dialysis) {
-    put_text(screen, scr::train_line_1, "With home dialysis of CAPD or CCPD");
-    put_text(screen, scr::train_line_2, "PPS composite rate is computed by multiplying");
-    put_text(screen, scr::train_line_3, "case mix factor adjusted rate by 3/7");
-  } else {
+  auto training = [&](std::string_view line_1) {
+    put_text(screen, scr::train_title, "Training");
     put_text(screen, scr::train_line_1, line_1);
     put_text(screen, scr::train_line_2, "");
     put_text(screen, scr::train_line_3, "");
-  }
-  if (training_amount)
+    // The calculator puts the add-on in whole dollars at places 4 and 5.
     std::memcpy(screen + scr::train_amt.pos, bill + bill::dtl_training.pos + 3, 2);
-  else
+  };
+  auto home_dialysis = [&](std::string_view title) {
+    put_text(screen, scr::train_title, title);
+    put_text(screen, scr::train_line_1, "With home dialysis of CAPD or CCPD");
+    put_text(screen, scr::train_line_2, "PPS composite rate is computed by multiplying");
+    put_text(screen, scr::train_line_3, "case mix factor adjusted rate by 3/7");
     clear(screen, scr::train_amt);
+  };
+
+  if (cond == "73" && (rev == "0821" || rev == "0831" || rev == "0851")) {
+    training("For HEMO, Peritoneal, or CCPD");
+  } else if (cond == "73" && rev == "0841") {
+    training("For CAPD");
+  } else if (cond == "74" && rev == "0841") {
+    home_dialysis("CAPD Daily Rate");
+  } else if (cond == "74" && rev == "0851") {
+    home_dialysis("CCPD Daily Rate");
+  } else {
+    put_text(screen, scr::train_title, "Training does not apply");
+    for (const Field* f : {&scr::train_line_1, &scr::train_line_2, &scr::train_line_3}) put_text(screen, *f, "");
+    clear(screen, scr::train_amt);
+  }
 }
 
 void msa_section(char* screen, const char* bill, const char* pps, int thru_year) {

@@ -12,24 +12,15 @@
 
 namespace qn::frontend {
 
-long long blend_percent(const char* pps, bool cbsa) {
-  return whole_number(pps, cbsa ? pps::dtl_cbsa_pct : pps::dtl_msa_pct);
-}
-
-void percent_edit(long long percent, char* out) {
-  if (percent < 0) percent = -percent;
-  for (int i = 2; i >= 0; --i, percent /= 10) out[i] = static_cast<char>('0' + percent % 10);
+void blend_percent_edit(const char* pps, bool cbsa, char* out) {
+  const char* digits = pps + (cbsa ? pps::dtl_cbsa_pct : pps::dtl_msa_pct).pos;
+  static_assert(pps::dtl_msa_pct.width == 3 && pps::dtl_cbsa_pct.width == 3);
+  for (int i = 0; i < 3; ++i) out[i] = is_digit(digits[i]) ? digits[i] : '0';
   if (out[0] == '0') out[0] = ' ';
 }
 
-std::string percent_edit(long long percent) {
-  std::string edit(3, '0');
-  percent_edit(percent, edit.data());
-  return edit;
-}
-
 void copy_figure(char* to, const Field& to_field, const char* from, const Field& from_field) {
-  assert(to_field.width == from_field.width && to_field.decimals == from_field.decimals);
+  assert(to_field.width == from_field.width);
   const std::size_t n = std::min(to_field.width, from_field.width);
   char* t = to + to_field.pos;
   const char* f = from + from_field.pos;
@@ -46,8 +37,9 @@ void results_to_form(char* screen, const char* bill, const char* pps) {
   static_assert(scr::thru_date_shown.width == 10);
   ccyymmdd_shown(text(bill, bill::thru_date), screen + scr::thru_date_shown.pos);
 
-  store_whole(screen, scr::msa_pct, blend_percent(pps, false));
-  store_whole(screen, scr::cbsa_pct, blend_percent(pps, true));
+  // The blend percentages: the three digits read as a whole number.
+  copy_figure(screen, scr::msa_pct, pps, pps::dtl_msa_pct);
+  copy_figure(screen, scr::cbsa_pct, pps, pps::dtl_cbsa_pct);
   // The share itself, as a fraction with two decimals (0.75 as "075").
   copy_figure(screen, scr::msa_ratio, pps, pps::dtl_msa_pct);
   copy_figure(screen, scr::cbsa_ratio, pps, pps::dtl_cbsa_pct);

@@ -1,6 +1,7 @@
 #include "records/keyed_entry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "records/screen_data_block.h"
@@ -28,8 +29,68 @@ const Input input_table[] = {
 bool all_zero(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == '0'; });
 }
+// Keyed texts are short: they are read and written eight characters at a
+// time, as words whose first character is the lowest byte.
+std::uint64_t word_at(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+constexpr std::uint64_t bytes_of(unsigned char b) { return 0x0101010101010101ULL * b; }
+
+// `n` characters copied, or set to `c`: a field is a few characters wide,
+// so each is done with two overlapping stores of the size that fits.
+void copy_short(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = *from;
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  }
+}
+void fill_short(char* to, char c, std::size_t n) {
+  const std::uint64_t w = bytes_of(static_cast<unsigned char>(c));
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, &w, 8);
+    std::memcpy(to + n - 8, &w, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, &w, 4);
+    std::memcpy(to + n - 4, &w, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(to, &w, 2);
+    std::memcpy(to + n - 2, &w, 2);
+  } else if (n == 1) {
+    *to = c;
+  } else if (n > 16) {
+    std::memset(to, c, n);
+  }
+}
+
+// Every character of the word from a space (0x20) to a tilde (0x7E).
+constexpr bool printable_word(std::uint64_t w) {
+  // Without high bits no byte carries into the next when 0x60 or 0x01 is added.
+  return (w & high_bits) == 0 && ((w + bytes_of(0x60)) & high_bits) == high_bits &&
+         ((w + bytes_of(0x01)) & high_bits) == 0;
+}
+
 bool printable(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    if (!printable_word(word_at(p + i))) return false;
+  bool good = true;
+  for (; i < n; ++i) good &= s[i] >= 0x20 && s[i] <= 0x7E;
+  return good;
 }
 
 // Why keyed text was refused; the words are made only when it was.
@@ -72,8 +133,8 @@ std::string reason(Refusal r, std::size_t width) {
 // The text, then spaces, in `width` places (the text is not longer); one
 // loop, as the fields are a few characters wide.
 void padded(std::string_view s, std::size_t width, char* out) {
-  const std::size_t n = s.size();
-  for (std::size_t i = 0; i < width; ++i) out[i] = i < n ? s[i] : ' ';
+  copy_short(out, s.data(), s.size());
+  fill_short(out + s.size(), ' ', width - s.size());
 }
 
 Refusal date_to_block(std::string_view shown, char* out) {
@@ -184,9 +245,15 @@ Conversion to_block(Kind kind, std::string_view keyed, std::size_t width) {
 }
 
 bool put(const Input& input, std::string_view keyed, char* block, std::string& refusal) {
-  Refusal r = convert(input.kind, keyed, input.field->width, block + input.field->pos);
+  const std::size_t width = input.field->width;
+  char* out = block + input.field->pos;
+  Refusal r;
+  if (input.kind == Kind::text || input.kind == Kind::choice)
+    r = text_to_block(keyed, width, out);  // most of a claim's inputs
+  else
+    r = convert(input.kind, keyed, width, out);
   if (r == Refusal::none) return true;
-  refusal = reason(r, input.field->width);
+  refusal = reason(r, width);
   return false;
 }
 

@@ -316,6 +316,24 @@ TEST(ClaimEntry, FiguresCopiedAsTheirValueIsStored) {
   }
 }
 
+TEST(ClaimEntry, BlendPercentagesAsTheTextsShowThem) {
+  const struct {
+    const char* share;
+    const char* edit;
+  } cases[] = {{"075", " 75"}, {"100", "100"}, {"000", " 00"}, {"005", " 05"}, {" 75", " 75"}, {"1A0", "100"}};
+  for (const auto& c : cases) {
+    PpsRecord pps{};
+    pps::clear(pps.data());
+    put_text(pps.data(), pps::dtl_msa_pct, c.share);
+    put_text(pps.data(), pps::dtl_cbsa_pct, c.share);
+    char msa[3], cbsa[3];
+    blend_percent_edit(pps.data(), false, msa);
+    blend_percent_edit(pps.data(), true, cbsa);
+    EXPECT_EQ(std::string(msa, 3), c.edit) << c.share;
+    EXPECT_EQ(std::string(cbsa, 3), c.edit) << c.share;
+  }
+}
+
 // A failed attempt after a good one: the new code beside the old results.
 TEST(ClaimEntry, FailedAttemptKeepsTheEarlierResults) {
   Form form;
