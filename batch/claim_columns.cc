@@ -46,15 +46,6 @@ const std::array<ClaimColumn, claim_input_count> claim_columns = {{
     {"patient_id", &scr::patient_id},
 }};
 
-std::string_view trimmed(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  std::size_t first = 0;
-  std::size_t end = s.size();
-  while (first < end && blank(s[first])) ++first;
-  while (end > first && blank(s[end - 1])) --end;
-  return s.substr(first, end - first);
-}
-
 std::optional<ClaimColumns> read_header(const std::vector<std::string_view>& header,
                                         std::string_view paid, std::string& why) {
   ClaimColumns columns;
