@@ -26,39 +26,64 @@ PercentEdit percent(const char* pps, bool cbsa) {
   return edit;
 }
 
-// A line of text put together in place, without a string on the heap: no
-// line of the sections is longer than its field (at most 45 characters);
-// anything beyond the room is cut, as the field would cut it.
+// A line of text put together in place, without a string on the heap, and
+// put into its field with the rest of the field spaces.  No line of the
+// sections is longer than its field (at most 45 characters); anything
+// beyond the room is cut, as the field would cut it.
 class Line {
  public:
-  Line& operator<<(std::string_view s) {
-    std::size_t n = std::min(s.size(), sizeof text_ - size_);
-    std::memcpy(text_ + size_, s.data(), n);
-    size_ += n;
-    return *this;
+  Line() { std::memset(text_, ' ', sizeof text_); }
+  template <std::size_t n>
+  Line& operator<<(const char (&s)[n]) {
+    return append(s, n - 1);
   }
+  Line& operator<<(const PercentEdit& e) { return append(e.text, sizeof e.text); }
   // A year (or any whole number) in its decimal digits.
   Line& operator<<(int n) {
     char digits[12];
     std::size_t at = sizeof digits;
     unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-    do {
-      digits[--at] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0);
+    if (u >= 1000 && u <= 9999) {  // a year: four digits
+      digits[8] = static_cast<char>('0' + u / 1000);
+      digits[9] = static_cast<char>('0' + u / 100 % 10);
+      digits[10] = static_cast<char>('0' + u / 10 % 10);
+      digits[11] = static_cast<char>('0' + u % 10);
+      at = 8;
+    } else {
+      do {
+        digits[--at] = static_cast<char>('0' + u % 10);
+        u /= 10;
+      } while (u != 0);
+    }
     if (n < 0) digits[--at] = '-';
-    return *this << std::string_view(digits + at, sizeof digits - at);
+    return append(digits + at, sizeof digits - at);
   }
-  Line& operator<<(const PercentEdit& e) { return *this << std::string_view(e.text, sizeof e.text); }
-  std::string_view text() const { return std::string_view(text_, size_); }
+  void put(char* screen, const Field& f) const {
+    if (f.width <= sizeof text_)
+      std::memcpy(screen + f.pos, text_, f.width);
+    else
+      put_text(screen, f, std::string_view(text_, size_));
+  }
 
  private:
+  Line& append(const char* s, std::size_t n) {
+    n = std::min(n, sizeof text_ - size_);
+    std::memcpy(text_ + size_, s, n);
+    size_ += n;
+    return *this;
+  }
+
   char text_[64];
   std::size_t size_ = 0;
 };
 
 // A value as the six-digit, two-decimal work field holds it.
 Decimal in_six_digits(const Decimal& v) {
+  // The usual value, a rate in cents times a rise of three decimals, in
+  // plain integers: half up at the cent, then the six low-order digits.
+  const Decimal::Units u = v.units() < 0 ? -v.units() : v.units();
+  if (v.scale() == 5 && u <= Decimal::Units{0xFFFFFFFFFFFFULL})
+    return Decimal((static_cast<unsigned long long>(u) + 500) / 1000 % 1000000, 2);
   return v.stored_rounded(6, 2).magnitude();
 }
 
@@ -112,7 +137,7 @@ void msa_section(char* screen, const char* bill, const char* pps, int thru_year)
     return;
   }
   bool hospital = text(bill, bill::provider_type) == "40";
-  put_text(screen, scr::msa_line_2, (Line() << percent(pps, false) << " % blend for " << thru_year).text());
+  (Line() << percent(pps, false) << " % blend for " << thru_year).put(screen, scr::msa_line_2);
   copy_field(screen, scr::msa_amt_2, bill, bill::dtl_msa_wage_amt);
 
   if (thru_year < 2006) {
@@ -123,7 +148,7 @@ void msa_section(char* screen, const char* bill, const char* pps, int thru_year)
     return;
   }
   MsaUpdates up = msa_updates(magnitude(pps, pps::dtl_msa_rate));
-  put_text(screen, scr::msa_line_1, (Line() << thru_year << "  . . . . . . . . . . . . .").text());
+  (Line() << thru_year << "  . . . . . . . . . . . . .").put(screen, scr::msa_line_1);
   switch (thru_year) {
     case 2006:
       store_cut(screen, scr::msa_amt_1, up.once);
@@ -163,8 +188,7 @@ void cbsa_section(char* screen, const char* bill, const char* pps, int thru_year
   put_text(screen, scr::cbsa_line_4, payment_rate);
   put_text(screen, scr::cbsa_line_5, "Non labor percentage");
   copy_field(screen, scr::nonlabor_pct, pps, pps::nonlabor_pct);
-  put_text(screen, scr::cbsa_line_6,
-           (Line() << percent(pps, true) << " % blend FOR " << thru_year << ". . . . . .").text());
+  (Line() << percent(pps, true) << " % blend FOR " << thru_year << ". . . . . .").put(screen, scr::cbsa_line_6);
   copy_field(screen, scr::cbsa_wage_amt, bill, bill::dtl_cbsa_wage_amt);
 }
 

@@ -25,7 +25,7 @@ void copy_figure(char* to, const Field& to_field, const char* from, const Field&
   char* t = to + to_field.pos;
   const char* f = from + from_field.pos;
   for (std::size_t i = 0; i < n; ++i) t[i] = is_digit(f[i]) ? f[i] : '0';
-  if (from_field.is_signed && n > 0) {
+  if (from_field.is_signed && n > 0 && !is_digit(f[n - 1])) {
     // The last place as the signed field reads it: its digit without the sign.
     const Field last = signed_field(from_field.name, from_field.pos + n - 1, 1);
     t[n - 1] = static_cast<char>('0' + magnitude(from, last).units());

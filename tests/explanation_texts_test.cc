@@ -61,6 +61,17 @@ TEST(ExplanationTexts, MsaRateBroughtForwardOnceAndTwice) {
   MsaUpdates negative = msa_updates(Decimal(-12143, 2));
   EXPECT_EQ(negative.once, Decimal(12337, 2));
   EXPECT_EQ(negative.twice, Decimal(12534, 2));
+
+  // On whole cents: (cents x 1016 + 500) / 1000, each time kept to the six
+  // digits of the work field (a high-order digit beyond them is lost).
+  auto raised = [](long long cents) { return (cents * 1016 + 500) / 1000 % 1000000; };
+  for (long long cents = 0; cents <= 999999; cents += 997) {
+    for (long long rate : {cents, 999999 - cents / 7}) {
+      MsaUpdates got = msa_updates(Decimal(rate, 2));
+      EXPECT_EQ(got.once, Decimal(raised(rate), 2)) << rate;
+      EXPECT_EQ(got.twice, Decimal(raised(raised(rate)), 2)) << rate;
+    }
+  }
 }
 
 struct TrainingCase {
