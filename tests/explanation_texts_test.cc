@@ -61,17 +61,6 @@ TEST(ExplanationTexts, MsaRateBroughtForwardOnceAndTwice) {
   MsaUpdates negative = msa_updates(Decimal(-12143, 2));
   EXPECT_EQ(negative.once, Decimal(12337, 2));
   EXPECT_EQ(negative.twice, Decimal(12534, 2));
-
-  // On whole cents: (cents x 1016 + 500) / 1000, each time kept to the six
-  // digits of the work field (a high-order digit beyond them is lost).
-  auto raised = [](long long cents) { return (cents * 1016 + 500) / 1000 % 1000000; };
-  for (long long cents = 0; cents <= 999999; cents += 997) {
-    for (long long rate : {cents, 999999 - cents / 7}) {
-      MsaUpdates got = msa_updates(Decimal(rate, 2));
-      EXPECT_EQ(got.once, Decimal(raised(rate), 2)) << rate;
-      EXPECT_EQ(got.twice, Decimal(raised(raised(rate)), 2)) << rate;
-    }
-  }
 }
 
 struct TrainingCase {
@@ -212,6 +201,20 @@ TEST(ExplanationTexts, CbsaNotRelevantIn2005) {
   EXPECT_EQ(p.at(scr::wage_index), "000000");
   EXPECT_EQ(p.at(scr::nonlabor_pct), "000000");
   EXPECT_EQ(p.at(scr::cbsa_wage_amt), "000000");
+}
+
+// On whole cents the rate brought forward is (cents x 1016 + 500) / 1000,
+// each time kept to the six digits of the work field (a high-order digit
+// beyond them is lost), over the whole range of the rate field.
+TEST(ExplanationTexts, MsaRateBroughtForwardOverTheWholeField) {
+  auto raised = [](long long cents) { return (cents * 1016 + 500) / 1000 % 1000000; };
+  for (long long cents = 0; cents <= 999999; cents += 997) {
+    for (long long rate : {cents, 999999 - cents / 7}) {
+      MsaUpdates got = msa_updates(Decimal(rate, 2));
+      EXPECT_EQ(got.once, Decimal(raised(rate), 2)) << rate;
+      EXPECT_EQ(got.twice, Decimal(raised(raised(rate)), 2)) << rate;
+    }
+  }
 }
 
 }  // namespace
