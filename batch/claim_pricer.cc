@@ -61,7 +61,7 @@ ClaimPricer::ClaimPricer(platform::LibraryLoader& loader, const platform::Calend
 }
 
 bool ClaimPricer::price(const ClaimValues& values, std::string& input_error) {
-  state_.screen = start_.screen;
+  std::memcpy(state_.screen.data(), start_.screen.data(), scr::length);
   char* screen = state_.screen.data();
   input_error.clear();
   for (std::size_t i = 0; i < claim_input_count; ++i) {
