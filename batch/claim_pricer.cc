@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "frontend/claim_entry.h"
 #include "frontend/start_up.h"
 #include "platform/clock.h"
@@ -51,6 +55,18 @@ bool keyed_text(keyed::Kind kind, const Field& field, std::string_view& value, s
   return true;
 }
 
+// The start-up form copied in sixteen-byte steps (a compiler left to
+// itself copies a block of this size eight bytes at a time).
+void copy_form(char* to, const char* from) {
+#if defined(__SSE2__)
+  static_assert(scr::length % 16 == 0);
+  for (std::size_t i = 0; i < scr::length; i += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#else
+  std::memcpy(to, from, scr::length);
+#endif
+}
+
 }  // namespace
 
 ClaimPricer::ClaimPricer(platform::LibraryLoader& loader, const platform::CalendarDate& today)
@@ -61,7 +77,7 @@ ClaimPricer::ClaimPricer(platform::LibraryLoader& loader, const platform::Calend
 }
 
 bool ClaimPricer::price(const ClaimValues& values, std::string& input_error) {
-  std::memcpy(state_.screen.data(), start_.screen.data(), scr::length);
+  copy_form(state_.screen.data(), start_.screen.data());
   char* screen = state_.screen.data();
   input_error.clear();
   for (std::size_t i = 0; i < claim_input_count; ++i) {
