@@ -27,6 +27,7 @@ struct Batch {
   ByteBuffer output;
   RunTally tally;
   bool done = false;
+  std::size_t counted_bytes = 0;  // what the pipeline counts it for while under way
 
   void add(const SplitRecord& r) {
     records.push_back({input.size(), r.bytes.size(), r.oversized, r.unterminated});
@@ -39,6 +40,7 @@ struct Batch {
     output.clear();
     tally = RunTally{};
     done = false;
+    counted_bytes = 0;
   }
 };
 

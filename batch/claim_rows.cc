@@ -13,6 +13,8 @@ ClaimRows::ClaimRows(const ClaimRowsSetup& setup, platform::LibraryLoader& loade
 
 void ClaimRows::process(Batch& batch) {
   for (const BatchRecord& r : batch.records) row(batch, r);
+  // A thread between batches holds no long record.
+  fields_.release_room();
 }
 
 void ClaimRows::row(Batch& batch, const BatchRecord& r) {

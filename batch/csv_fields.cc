@@ -81,6 +81,17 @@ void CsvFields::restart() {
   csv_set_space_func(parser_, no_blank_is_space);
 }
 
+void CsvFields::release_room() {
+  constexpr std::size_t kept = 64 * 1024;
+  values_.clear();
+  spans_.clear();
+  if (storage_.capacity() > kept) std::string().swap(storage_);
+  if (parser_->entry_size > kept) {  // the parser's own copy of a long field
+    csv_free(parser_);
+    restart();
+  }
+}
+
 void CsvFields::add(const char* s, std::size_t n) {
   spans_.emplace_back(storage_.size(), n);
   storage_.append(s, n);

@@ -29,6 +29,8 @@ class CsvFields {
   // Splits `record`; false when it is not well-formed CSV.
   bool read(std::string_view record);
   const std::vector<std::string_view>& values() const { return values_; }
+  // Gives back the room a long record took (the values read are then gone).
+  void release_room();
   // True when the record read held no quote: its values are the text
   // between its commas, so the record itself is their CSV form.
   bool plain() const { return plain_; }

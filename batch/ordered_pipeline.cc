@@ -48,10 +48,12 @@ void OrderedPipeline::write(Batch& batch) {
 }
 
 void OrderedPipeline::recycle(std::unique_ptr<Batch> batch) {
+  // Kept for the next records only while few are kept and it is of the
+  // usual size: a batch that held an enormous record gives its room back.
+  if (spare_.size() >= spares_kept || batch->input.capacity() > 2 * batch_bytes ||
+      batch->output.capacity() > 8 * batch_bytes)
+    return;
   batch->clear();
-  // A batch that held an enormous record gives its room back.
-  if (batch->input.capacity() > 4 * batch_bytes || batch->output.capacity() > 16 * batch_bytes)
-    batch = std::make_unique<Batch>();
   spare_.push_back(std::move(batch));
 }
 
@@ -64,7 +66,9 @@ void OrderedPipeline::write_finished(std::unique_lock<std::mutex>& lock) {
     lock.unlock();
     write(*batch);
     lock.lock();
-    under_way_bytes_ -= batch->input.size();
+    under_way_bytes_ -= batch->counted_bytes;
+    answers_written_ += batch->output.size();
+    records_written_ += batch->input.size();
     recycle(std::move(batch));
     room_.notify_all();
   }
@@ -84,23 +88,33 @@ void OrderedPipeline::dispatch() {
     inline_work_->process(*batch);
     write(*batch);
     recycle(std::move(batch));
-    open_ = std::move(spare_.back());
-    spare_.pop_back();
+    open_ = take_spare();
     return;
   }
   std::unique_lock<std::mutex> lock(mutex_);
-  under_way_bytes_ += batch->input.size();
+  batch->counted_bytes = expected_bytes(*batch);
+  under_way_bytes_ += batch->counted_bytes;
   queue_.push_back(batch.get());
   under_way_.push_back(std::move(batch));
   work_ready_.notify_one();
   // Wait while too much is under way.
   room_.wait(lock, [this] { return under_way_.size() < max_under_way_ && under_way_bytes_ <= bytes_under_way; });
-  if (spare_.empty()) {
-    open_ = std::make_unique<Batch>();
-  } else {
-    open_ = std::move(spare_.back());
-    spare_.pop_back();
-  }
+  open_ = take_spare();
+}
+
+std::size_t OrderedPipeline::expected_bytes(const Batch& batch) const {
+  const std::size_t in = batch.input.size();
+  // Answers to records so far, rounded up, or eight times at first.
+  const std::size_t per_record_byte =
+      records_written_ == 0 ? 8 : (answers_written_ + records_written_ - 1) / records_written_;
+  return in + in * per_record_byte;
+}
+
+std::unique_ptr<Batch> OrderedPipeline::take_spare() {
+  if (spare_.empty()) return std::make_unique<Batch>();
+  std::unique_ptr<Batch> batch = std::move(spare_.back());
+  spare_.pop_back();
+  return batch;
 }
 
 bool OrderedPipeline::flush() {

@@ -54,15 +54,24 @@ class OrderedPipeline {
   // another thread is writing them already.
   void write_finished(std::unique_lock<std::mutex>& lock);
   void write(Batch& batch);
+  // With the lock held (or with one job): a written batch kept for reuse,
+  // and one to fill.
   void recycle(std::unique_ptr<Batch> batch);
+  std::unique_ptr<Batch> take_spare();
   void worker();
 
   static constexpr std::size_t batch_records = 256;
   static constexpr std::size_t batch_bytes = 64 * 1024;
   // Enough batches under way that the threads keep busy while the batch at
-  // the front is late (its thread put aside for a while by the system).
+  // the front is late (its thread put aside for a while by the system), as
+  // far as the memory they hold allows: each batch counts its records' bytes
+  // and the bytes its answer is expected to take, judged by the answers
+  // written so far (at first eight times the records; JSON lines with the
+  // explanation texts take some twenty-five).
   static constexpr std::size_t batches_per_job = 16;
-  static constexpr std::size_t bytes_under_way = 8 * 1024 * 1024;
+  static constexpr std::size_t bytes_under_way = 16 * 1024 * 1024;
+  static constexpr std::size_t spares_kept = 8;
+  std::size_t expected_bytes(const Batch& batch) const;
 
   int jobs_;
   OutputStream& out_;
@@ -77,6 +86,9 @@ class OrderedPipeline {
   std::deque<std::unique_ptr<Batch>> under_way_;   // in input order, until written
   std::vector<std::unique_ptr<Batch>> spare_;
   std::size_t under_way_bytes_ = 0;
+  // The bytes of the answers written so far, and of their records.
+  std::size_t answers_written_ = 0;
+  std::size_t records_written_ = 0;
   std::size_t max_under_way_ = 0;
   bool writing_ = false;
   bool stopping_ = false;

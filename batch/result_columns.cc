@@ -96,7 +96,17 @@ bool plain_json(std::string_view v) {
   return true;
 }
 
-// A JSON string; bytes that are not UTF-8 become U+FFFD.
+// The escaped text of `v` as the JSON library writes it (between quotes);
+// bytes that are not UTF-8 become U+FFFD.
+std::string escaped_by_library(std::string_view v) {
+  return nlohmann::json(std::string(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A JSON string; bytes that are not UTF-8 become U+FFFD.  A long value is
+// escaped a piece at a time, each piece ending before a plain ASCII byte,
+// where no UTF-8 sequence can be open (the library escapes such a piece
+// exactly as it escapes that stretch of the whole): an enormous field costs
+// no more than a piece of working memory on top of its answer.
 template <typename Out>
 void append_json(Out& out, std::string_view v) {
   if (plain_json(v)) {
@@ -105,7 +115,20 @@ void append_json(Out& out, std::string_view v) {
     out.push_back('"');
     return;
   }
-  out.append(nlohmann::json(std::string(v)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  constexpr std::size_t piece = 16 * 1024;
+  if (v.size() <= piece) {
+    out.append(escaped_by_library(v));
+    return;
+  }
+  out.push_back('"');
+  while (!v.empty()) {
+    std::size_t n = std::min(piece, v.size());
+    while (n < v.size() && static_cast<unsigned char>(v[n]) >= 0x80) ++n;
+    std::string e = escaped_by_library(v.substr(0, n));
+    out.append(std::string_view(e).substr(1, e.size() - 2));
+    v.remove_prefix(n);
+  }
+  out.push_back('"');
 }
 
 // The widest figure a digit field of `width` digits gives: a zero before
