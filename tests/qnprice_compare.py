@@ -219,18 +219,25 @@ def records_file(rng, rows):
 TIMING = re.compile(rb" rows in [0-9.]+ s \([0-9]+ rows/s\)")
 
 
-def run(program, args, input_path, via_pipe):
+def run(program, args, input_path, via_pipe, output_file=None):
+    if output_file:
+        args = args + ["-o", output_file]
     if via_pipe:
         with open(input_path, "rb") as f:
             p = subprocess.run([program, "-"] + args, stdin=f, capture_output=True)
     else:
         p = subprocess.run([program, input_path] + args, capture_output=True)
-    return p.returncode, p.stdout, TIMING.sub(b" rows in <time>", p.stderr)
+    out = p.stdout
+    if output_file:
+        with open(output_file, "rb") as f:
+            out += f.read()
+        os.remove(output_file)
+    return p.returncode, out, TIMING.sub(b" rows in <time>", p.stderr)
 
 
-def compare(old, new, input_path, args, via_pipe, name):
-    a = run(old, args, input_path, via_pipe)
-    b = run(new, args, input_path, via_pipe)
+def compare(old, new, input_path, args, via_pipe, name, output_file=None):
+    a = run(old, args, input_path, via_pipe, output_file)
+    b = run(new, args, input_path, via_pipe, output_file)
     if a != b:
         what = "exit status" if a[0] != b[0] else "output" if a[1] != b[1] else "standard error"
         sys.stderr.write("DIFFERENT %s: %s %s%s\n" % (what, name, " ".join(args), " (pipe)" if via_pipe else ""))
@@ -281,6 +288,9 @@ def main():
                 for jobs in ("1", "8"):
                     compared += compare(o.old, o.new, path, today + v + ["--jobs", jobs], False, name)
             compared += compare(o.old, o.new, path, today + ["--jobs", "3"], True, name)
+            # Into a file, named for its format or given one.
+            out = os.path.join(tmp, "priced.jsonl" if has_paid else "priced.csv")
+            compared += compare(o.old, o.new, path, today + ["--jobs", "8"], False, name, out)
             for day in ("2009-11-15", "2009-10-15", "2008-06-01"):
                 compared += compare(o.old, o.new, path, ["--today", day, "--jobs", "4", "--explain"], False, name)
         # Small files through the pipe, several at once: the flush before each wait.
