@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/byte_buffer.h"
 #include "batch/record_splitter.h"
 #include "batch/run_tally.h"
 
@@ -23,9 +24,10 @@ struct BatchRecord {
 struct Batch {
   std::string input;
   std::vector<BatchRecord> records;
-  std::string output;
+  ByteBuffer output;
   RunTally tally;
   bool done = false;
+  std::size_t counted_bytes = 0;  // what the pipeline counts it for while under way
 
   void add(const SplitRecord& r) {
     records.push_back({input.size(), r.bytes.size(), r.oversized, r.unterminated});
@@ -38,6 +40,7 @@ struct Batch {
     output.clear();
     tally = RunTally{};
     done = false;
+    counted_bytes = 0;
   }
 };
 

@@ -46,13 +46,6 @@ const std::array<ClaimColumn, claim_input_count> claim_columns = {{
     {"patient_id", &scr::patient_id},
 }};
 
-std::string_view trimmed(std::string_view s) {
-  std::size_t first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  std::size_t last = s.find_last_not_of(" \t");
-  return s.substr(first, last - first + 1);
-}
-
 std::optional<ClaimColumns> read_header(const std::vector<std::string_view>& header,
                                         std::string_view paid, std::string& why) {
   ClaimColumns columns;

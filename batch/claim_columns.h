@@ -27,7 +27,14 @@ struct ClaimColumn {
 extern const std::array<ClaimColumn, claim_input_count> claim_columns;
 
 // Surrounding spaces and tabs removed.
-std::string_view trimmed(std::string_view s);
+inline std::string_view trimmed(std::string_view s) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t first = 0;
+  std::size_t end = s.size();
+  while (first < end && blank(s[first])) ++first;
+  while (end > first && blank(s[end - 1])) --end;
+  return s.substr(first, end - first);
+}
 
 struct ClaimColumns {
   std::vector<std::string> names;  // the header's fields as they stand

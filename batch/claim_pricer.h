@@ -46,7 +46,8 @@ class ClaimPricer {
   frontend::ProgramState start_;
   frontend::ProgramState state_;
   std::array<const keyed::Input*, claim_input_count> inputs_{};
-  std::string scratch_;
+  std::array<char, 10> iso_{};  // a date of the file rearranged into the form's
+  std::string why_;
 };
 
 }  // namespace qn::batch

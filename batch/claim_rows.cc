@@ -13,6 +13,8 @@ ClaimRows::ClaimRows(const ClaimRowsSetup& setup, platform::LibraryLoader& loade
 
 void ClaimRows::process(Batch& batch) {
   for (const BatchRecord& r : batch.records) row(batch, r);
+  // A thread between batches holds no long record.
+  fields_.release_room();
 }
 
 void ClaimRows::row(Batch& batch, const BatchRecord& r) {
@@ -83,6 +85,10 @@ void ClaimRows::row(Batch& batch, const BatchRecord& r) {
   }
   result.input_error = input_error_;
   result.difference = difference_;
+  if (input == &fields_.values() && fields_.plain() && input->size() == expected) {
+    result.record_as_written = true;
+    result.record = batch.bytes(r);
+  }
   setup_.results->row(batch.output, *input, result);
 }
 

@@ -44,6 +44,7 @@ OutputStream::~OutputStream() { abandon(); }
 
 bool OutputStream::fail(const std::string& what) {
   if (error_.empty()) error_ = what + ": " + std::strerror(errno);
+  failed_.store(true, std::memory_order_release);
   return false;
 }
 
@@ -69,11 +70,36 @@ bool OutputStream::open_file(const std::string& path) {
   umask(mask);
   fchmod(fd, 0666 & ~mask);
   fd_ = fd;
+  flusher_ = std::thread([this] { flush_as_written(); });
   return true;
+}
+
+void OutputStream::flush_as_written() {
+  std::unique_lock<std::mutex> lock(flush_mutex_);
+  for (;;) {
+    flush_wanted_.wait(lock, [this] { return flush_asked_ || stop_flusher_; });
+    if (stop_flusher_) return;
+    flush_asked_ = false;
+    lock.unlock();
+    int failed = fdatasync(fd_) != 0 && errno != EINVAL ? errno : 0;
+    lock.lock();
+    if (failed != 0 && flush_errno_ == 0) flush_errno_ = failed;
+  }
+}
+
+void OutputStream::stop_flushing() {
+  if (!flusher_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(flush_mutex_);
+    stop_flusher_ = true;
+  }
+  flush_wanted_.notify_one();
+  flusher_.join();
 }
 
 bool OutputStream::write(std::string_view bytes) {
   if (!good()) return false;
+  written_ += bytes.size();
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -85,6 +111,14 @@ bool OutputStream::write(std::string_view bytes) {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
+  if (flusher_.joinable() && written_ - flush_asked_at_ >= flush_step) {
+    flush_asked_at_ = written_;
+    {
+      std::lock_guard<std::mutex> lock(flush_mutex_);
+      flush_asked_ = true;
+    }
+    flush_wanted_.notify_one();
+  }
   return true;
 }
 
@@ -93,6 +127,13 @@ bool OutputStream::flush() { return good(); }
 bool OutputStream::commit() {
   if (temporary_.empty()) return good();
   if (!good()) {
+    abandon();
+    return false;
+  }
+  stop_flushing();
+  if (flush_errno_ != 0) {
+    errno = flush_errno_;
+    fail("cannot write " + path_);
     abandon();
     return false;
   }
@@ -119,6 +160,7 @@ bool OutputStream::commit() {
 }
 
 void OutputStream::abandon() {
+  stop_flushing();
   if (temporary_.empty()) return;
   if (fd_ >= 0) close(fd_);
   fd_ = -1;

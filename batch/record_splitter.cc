@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qn::batch {
 namespace {
 
@@ -17,6 +21,26 @@ struct Specials {
   }
 };
 constexpr Specials specials;
+
+// The first byte at or after `i` (before `n`) that can change the state
+// outside a quoted field, or `n`.
+std::size_t next_special(const char* p, std::size_t i, std::size_t n, const bool* special, bool csv) {
+  if (!csv) {
+    const void* q = std::memchr(p + i, '\n', n - i);
+    return q == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(q) - p);
+  }
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int found = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+    if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+  }
+#endif
+  while (i < n && !special[static_cast<unsigned char>(p[i])]) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -98,8 +122,7 @@ void RecordSplitter::feed(std::string_view data, RecordSink& sink) {
       }
       continue;
     }
-    std::size_t j = i;
-    while (j < n && !special[static_cast<unsigned char>(p[j])]) ++j;
+    std::size_t j = next_special(p, i, n, special, mode_ == Mode::csv);
     if (j == n) {
       i = n;
       break;

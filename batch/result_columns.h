@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/byte_buffer.h"
+
 namespace qn::batch {
 
 enum class Format { csv, jsonl };
@@ -23,6 +25,11 @@ struct RowResult {
   const char* form = nullptr;     // the form after pricing; nullptr when the row was not priced
   std::string_view input_error;   // why the row was not priced, else empty
   std::string_view difference;    // the audit's difference, else empty
+  // True when the record's bytes (`record`) are the CSV form of exactly the
+  // header's number of fields, none of which needs quotes: CSV output then
+  // writes them back as they stand.
+  bool record_as_written = false;
+  std::string_view record;
 };
 
 class ResultColumns {
@@ -35,7 +42,7 @@ class ResultColumns {
   void header(std::string& out) const;
   // One row: `input` holds the record's fields (missing ones are written
   // empty, extra ones are dropped: the row then carries an input error).
-  void row(std::string& out, const std::vector<std::string_view>& input, const RowResult& r) const;
+  void row(ByteBuffer& out, const std::vector<std::string_view>& input, const RowResult& r) const;
 
  private:
   Format format_;
@@ -44,10 +51,15 @@ class ResultColumns {
   std::size_t input_count_;
   std::vector<std::string> names_;
   std::vector<std::string> json_keys_;  // "\"name\":" for each column
+  // Written once: for each two-digit return code, its columns from the code
+  // to the figures; before each figure, its separator (and key).
+  std::vector<std::string> codes_;
+  std::vector<std::string> figure_prefixes_;
+  std::size_t figures_room_ = 0;
 };
 
 // A digit field of the form as a plain decimal: leading zeros of the whole
 // part dropped (one kept), the field's decimals after a point.
-void append_figure(std::string& out, std::string_view digits, int decimals);
+void append_figure(ByteBuffer& out, std::string_view digits, int decimals);
 
 }  // namespace qn::batch

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -60,13 +61,14 @@ class Records : public RecordSink {
   OrderedPipeline* pipeline() { return pipeline_.get(); }
   const std::string& error() const { return error_; }
   const RunTally& tally() const { return tally_; }
-  std::uint64_t bytes_read = 0;
+  // Read on the thread that writes, for the progress line.
+  std::atomic<std::uint64_t> bytes_read{0};
 
  private:
   void start_pipeline(OrderedPipeline::MakeWork make) {
     pipeline_ = std::make_unique<OrderedPipeline>(options_.jobs, std::move(make), out_, [this](const RunTally& t) {
       tally_.add(t);
-      progress_.update(tally_.rows, bytes_read);
+      progress_.update(tally_.rows, bytes_read.load(std::memory_order_relaxed));
     });
   }
 
@@ -151,7 +153,7 @@ int run(const Options& o, platform::LibraryLoader& loader) {
     std::string_view data(buffer.data(), static_cast<std::size_t>(n));
     if (first && data.substr(0, 3) == "\xEF\xBB\xBF") data.remove_prefix(3);  // UTF-8 byte order mark
     first = false;
-    records.bytes_read += static_cast<std::uint64_t>(n);
+    records.bytes_read.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);
     splitter.feed(data, records);
     if (!records.error().empty() || !out.good()) break;
   }

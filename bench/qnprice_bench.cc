@@ -4,6 +4,9 @@
 // the very claims of that file, as the claim entry builds them, on the same
 // one core.  Counters: rows/s, the one-core ratio to QNSEL091 alone, the
 // 8-job rate against 8 times the one-job rate, and peak memory in MiB.
+// The output file is written once to the temporary folder (a disk) and once
+// to a folder in memory: the file is on the disk before it is renamed, and
+// with 8 jobs the disk can be what sets the pace.
 
 #include <benchmark/benchmark.h>
 #include <sched.h>
@@ -32,7 +35,7 @@ namespace {
 
 using Entry = int (*)(char*, char*);
 const char anchor = 0;
-constexpr int claim_count = 200000;
+constexpr int claim_count = 400000;
 
 // One kind of claim of the file: each release, both wage sides, both
 // provider types.  `msa` and `cbsa` as keyed and as the claim carries them.
@@ -131,7 +134,6 @@ bool first_cores(int n, cpu_set_t& set) {
 }
 
 double qnsel091_rate = 0;
-double one_job_rate = 0;
 
 void BM_Qnsel091Alone(benchmark::State& state) {
   const Claims& c = claims();
@@ -167,12 +169,24 @@ void BM_Qnsel091Alone(benchmark::State& state) {
 }
 BENCHMARK(BM_Qnsel091Alone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Runs bin/qnprice on the file with `jobs` jobs on the first `cores` cores;
-// the wall time of the run and its peak memory in KiB.
-bool run_qnprice(int jobs, int cores, double& seconds, long& peak_kib) {
+// The folder the output file goes to: the claim file's (the temporary
+// folder, on a disk), or one in memory (/dev/shm), which shows the tool
+// apart from what the disk takes to store the file before it is renamed.
+std::string output_folder(bool in_memory) {
+  const Claims& c = claims();
+  if (!in_memory) return c.folder;
+  std::string folder = "/dev/shm/qnprice_bench_" + std::to_string(getpid());
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return ec ? std::string() : folder;
+}
+
+// Runs bin/qnprice on the file with `jobs` jobs on the first `cores` cores,
+// writing into `folder`; the wall time of the run and its peak memory in KiB.
+bool run_qnprice(int jobs, int cores, const std::string& folder, double& seconds, long& peak_kib) {
   const Claims& c = claims();
   std::string program = qn::platform::module_directory(&anchor) + "/qnprice";
-  std::string out = c.folder + "/out.csv";
+  std::string out = folder + "/out.csv";
   std::string jobs_text = std::to_string(jobs);
   cpu_set_t set;
   if (!first_cores(cores, set)) return false;
@@ -183,6 +197,9 @@ bool run_qnprice(int jobs, int cores, double& seconds, long& peak_kib) {
   sched_setaffinity(0, sizeof set, &set);
   const char* argv[] = {program.c_str(), c.csv.c_str(), "-o", out.c_str(), "--jobs", jobs_text.c_str(),
                         "--today", "2010-02-01", "--quiet", nullptr};
+  // Each run writes a new file, as a user writing a new result file does:
+  // freeing the last run's output is no part of this one's time.
+  std::filesystem::remove(out);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = -1;
   int spawned = posix_spawn(&pid, program.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ);
@@ -205,14 +222,23 @@ bool run_qnprice(int jobs, int cores, double& seconds, long& peak_kib) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The one-job rate for each place of the output file.
+double one_job_rate[2] = {0, 0};
+
 void BM_Qnprice(benchmark::State& state) {
-  int jobs = static_cast<int>(state.range(0));
+  const int jobs = static_cast<int>(state.range(0));
+  const bool in_memory = state.range(1) != 0;
+  const std::string folder = output_folder(in_memory);
+  if (folder.empty()) {
+    state.SkipWithError("no folder in memory for the output");
+    return;
+  }
   long peak = 0;
   double total = 0;
   for (auto _ : state) {
     double seconds = 0;
     long run_peak = 0;
-    if (!run_qnprice(jobs, jobs, seconds, run_peak)) {
+    if (!run_qnprice(jobs, jobs, folder, seconds, run_peak)) {
       state.SkipWithError("qnprice did not run on this file and cores");
       return;
     }
@@ -220,17 +246,29 @@ void BM_Qnprice(benchmark::State& state) {
     total += seconds;
     peak = std::max(peak, run_peak);
   }
+  if (in_memory) {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
   double rate = static_cast<double>(state.iterations()) * claim_count / total;
   state.SetItemsProcessed(state.iterations() * claim_count);
   state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
   if (jobs == 1) {
-    one_job_rate = rate;
+    one_job_rate[in_memory] = rate;
     if (qnsel091_rate > 0) state.counters["vs_qnsel091"] = rate / qnsel091_rate;
-  } else if (one_job_rate > 0) {
-    state.counters["vs_jobs_x_one_job"] = rate / (jobs * one_job_rate);
+  } else if (one_job_rate[in_memory] > 0) {
+    state.counters["vs_jobs_x_one_job"] = rate / (jobs * one_job_rate[in_memory]);
   }
 }
-BENCHMARK(BM_Qnprice)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Qnprice)
+    ->ArgNames({"jobs", "in_memory"})
+    ->Args({1, 0})
+    ->Args({8, 0})
+    ->Args({1, 1})
+    ->Args({8, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

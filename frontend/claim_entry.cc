@@ -1,6 +1,8 @@
 #include "frontend/claim_entry.h"
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "frontend/code_normalisation.h"
 #include "frontend/date_check.h"
@@ -46,8 +48,8 @@ void msa_step(char* screen, char* bill, char* pps, int thru_year) {
     return;
   }
   NormalisedCode n = normalise_msa(keyed);
-  put_text(bill, bill::msa_code, n.code);
-  put_text(screen, scr::msa, n.code);
+  put_text(bill, bill::msa_code, n.code());
+  put_text(screen, scr::msa, n.code());
   if (n.refused) set_rtc(pps, rtc::msa_code_invalid);
 }
 
@@ -63,8 +65,8 @@ void cbsa_step(char* screen, char* bill, char* pps, int thru_year) {
     return;
   }
   NormalisedCode n = normalise_cbsa(text(screen, scr::cbsa));
-  put_text(bill, bill::cbsa_code, n.code);
-  put_text(screen, scr::cbsa, n.code);
+  put_text(bill, bill::cbsa_code, n.code());
+  put_text(screen, scr::cbsa, n.code());
   if (n.refused) set_rtc(pps, rtc::cbsa_code_invalid);
 }
 
@@ -81,16 +83,18 @@ void provider_type_step(const char* screen, char* bill, char* pps) {
 // Height, weight, condition code, revenue center code and detail mode.
 void fill_claim(const char* screen, char* bill) {
   // Leading zeros widen the keyed digits to the claim's fields.
-  auto widened = [](std::string_view zeros, std::string_view keyed) {
-    std::string s(zeros);
-    s.append(keyed);
-    return s;
+  auto widened = [&](const Field& to, std::size_t zeros, const Field& keyed) {
+    std::memset(bill + to.pos, '0', zeros);
+    std::memcpy(bill + to.pos + zeros, screen + keyed.pos, keyed.width);
   };
-  put_text(bill, bill::patient_height, widened("0000", text(screen, scr::height)));
-  put_text(bill, bill::patient_weight, widened("0000", text(screen, scr::weight)));
+  static_assert(bill::patient_height.width == 4 + scr::height.width);
+  static_assert(bill::patient_weight.width == 4 + scr::weight.width);
+  static_assert(bill::rev_center_code.width == 1 + scr::rev_code.width);
+  widened(bill::patient_height, 4, scr::height);
+  widened(bill::patient_weight, 4, scr::weight);
   std::string_view cond = text(screen, scr::cond_code);
   put_text(bill, bill::cond_code, cond == "NA" ? "" : cond);
-  put_text(bill, bill::rev_center_code, widened("0", text(screen, scr::rev_code)));
+  widened(bill::rev_center_code, 1, scr::rev_code);
   put_text(bill, bill::detail_request, "T");
 }
 
@@ -102,12 +106,12 @@ bool check_and_build(ProgramState& state, int& thru_year) {
 
   std::string_view birth = text(screen, scr::birth_date);
   if (!is_valid_keyed_date(birth, 1890)) set_rtc(pps, rtc::birth_date_invalid);
-  put_text(bill, bill::birth_date, keyed_date_to_ccyymmdd(birth));
+  keyed_date_to_ccyymmdd(birth, bill + bill::birth_date.pos);
   if (!rtc_is(pps, rtc::claim_paid)) return false;
 
   std::string_view thru = text(screen, scr::thru_date);
   if (!is_valid_keyed_date(thru, 2004)) set_rtc(pps, rtc::thru_date_invalid);
-  put_text(bill, bill::thru_date, keyed_date_to_ccyymmdd(thru));
+  keyed_date_to_ccyymmdd(thru, bill + bill::thru_date.pos);
   thru_year = year_of(text(bill, bill::thru_date));
   if (!rtc_is(pps, rtc::claim_paid)) return false;
 
@@ -135,9 +139,16 @@ void price_claim(ProgramState& state, PricingDriver& driver) {
   char* bill = state.bill.data();
   char* pps = state.pps.data();
 
-  bill::clear(bill);
-  pps::clear(pps);
-  set_rtc(pps, rtc::claim_paid);
+  // Both records as cleared, copied from a pair cleared once.
+  static const std::pair<BillRecord, PpsRecord> cleared = [] {
+    std::pair<BillRecord, PpsRecord> r;
+    bill::clear(r.first.data());
+    pps::clear(r.second.data());
+    set_rtc(r.second.data(), rtc::claim_paid);
+    return r;
+  }();
+  state.bill = cleared.first;
+  state.pps = cleared.second;
 
   int thru_year = 0;
   if (check_and_build(state, thru_year)) {

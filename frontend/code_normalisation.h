@@ -5,14 +5,17 @@
 // spaces or characters has its digits moved to the right.  A code from which
 // no usable code can be made is refused: the result is then all spaces.
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace qn::frontend {
 
 struct NormalisedCode {
-  std::string code;       // 4 characters (MSA) or 5 (CBSA)
-  bool refused = false;   // true: no digit, or (CBSA) four digits after a non-digit
+  char characters[5] = {};  // the code: 4 characters (MSA) or 5 (CBSA)
+  std::size_t size = 0;
+  bool refused = false;     // true: no digit, or (CBSA) four digits after a non-digit
+
+  std::string_view code() const { return std::string_view(characters, size); }
 };
 
 // `keyed` is the four characters of SCR-MSA; it is not all spaces.

@@ -1,5 +1,7 @@
 #include "frontend/date_check.h"
 
+#include <cstring>
+
 #include "records/text.h"
 
 namespace qn::frontend {
@@ -48,20 +50,37 @@ bool is_valid_keyed_date(std::string_view mmddyyyy, int year_after) {
   return valid;
 }
 
+void keyed_date_to_ccyymmdd(std::string_view mmddyyyy, char* out) {
+  if (mmddyyyy.size() != 8) {
+    std::memset(out, '0', 8);
+    return;
+  }
+  std::memcpy(out, mmddyyyy.data() + 4, 4);
+  std::memcpy(out + 4, mmddyyyy.data(), 4);
+}
+
 std::string keyed_date_to_ccyymmdd(std::string_view mmddyyyy) {
   std::string out(8, '0');
-  if (mmddyyyy.size() != 8) return out;
-  out.replace(0, 4, mmddyyyy.substr(4, 4));
-  out.replace(4, 4, mmddyyyy.substr(0, 4));
+  keyed_date_to_ccyymmdd(mmddyyyy, out.data());
   return out;
 }
 
+void ccyymmdd_shown(std::string_view ccyymmdd, char* out) {
+  if (ccyymmdd.size() != 8) {
+    std::memset(out, ' ', 10);
+    return;
+  }
+  const char* d = ccyymmdd.data();
+  std::memcpy(out, d + 4, 2);
+  out[2] = '/';
+  std::memcpy(out + 3, d + 6, 2);
+  out[5] = '/';
+  std::memcpy(out + 6, d, 4);
+}
+
 std::string ccyymmdd_shown(std::string_view ccyymmdd) {
-  if (ccyymmdd.size() != 8) return std::string(10, ' ');
-  std::string out;
-  out.reserve(10);
-  out.append(ccyymmdd.substr(4, 2)).append("/").append(ccyymmdd.substr(6, 2)).append("/");
-  out.append(ccyymmdd.substr(0, 4));
+  std::string out(10, ' ');
+  ccyymmdd_shown(ccyymmdd, out.data());
   return out;
 }
 

@@ -1,34 +1,48 @@
 #include "frontend/results_to_form.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "frontend/date_check.h"
 #include "records/bill_record.h"
 #include "records/field.h"
 #include "records/pps_record.h"
 #include "records/screen_data_block.h"
+#include "records/text.h"
 
 namespace qn::frontend {
 
-long long blend_percent(const char* pps, bool cbsa) {
-  return whole_number(pps, cbsa ? pps::dtl_cbsa_pct : pps::dtl_msa_pct);
+void blend_percent_edit(const char* pps, bool cbsa, char* out) {
+  const char* digits = pps + (cbsa ? pps::dtl_cbsa_pct : pps::dtl_msa_pct).pos;
+  static_assert(pps::dtl_msa_pct.width == 3 && pps::dtl_cbsa_pct.width == 3);
+  for (int i = 0; i < 3; ++i) out[i] = is_digit(digits[i]) ? digits[i] : '0';
+  if (out[0] == '0') out[0] = ' ';
 }
 
-std::string percent_edit(long long percent) {
-  if (percent < 0) percent = -percent;
-  std::string edit(3, '0');
-  for (int i = 2; i >= 0; --i, percent /= 10) edit[i] = static_cast<char>('0' + percent % 10);
-  if (edit[0] == '0') edit[0] = ' ';
-  return edit;
+void copy_figure(char* to, const Field& to_field, const char* from, const Field& from_field) {
+  assert(to_field.width == from_field.width);
+  const std::size_t n = std::min(to_field.width, from_field.width);
+  char* t = to + to_field.pos;
+  const char* f = from + from_field.pos;
+  for (std::size_t i = 0; i < n; ++i) t[i] = is_digit(f[i]) ? f[i] : '0';
+  if (from_field.is_signed && n > 0 && !is_digit(f[n - 1])) {
+    // The last place as the signed field reads it: its digit without the sign.
+    const Field last = signed_field(from_field.name, from_field.pos + n - 1, 1);
+    t[n - 1] = static_cast<char>('0' + magnitude(from, last).units());
+  }
 }
 
 void results_to_form(char* screen, const char* bill, const char* pps) {
   copy_field(screen, scr::calc_version, pps, pps::calc_version);
-  put_text(screen, scr::thru_date_shown, ccyymmdd_shown(text(bill, bill::thru_date)));
+  static_assert(scr::thru_date_shown.width == 10);
+  ccyymmdd_shown(text(bill, bill::thru_date), screen + scr::thru_date_shown.pos);
 
-  store_whole(screen, scr::msa_pct, blend_percent(pps, false));
-  store_whole(screen, scr::cbsa_pct, blend_percent(pps, true));
+  // The blend percentages: the three digits read as a whole number.
+  copy_figure(screen, scr::msa_pct, pps, pps::dtl_msa_pct);
+  copy_figure(screen, scr::cbsa_pct, pps, pps::dtl_cbsa_pct);
   // The share itself, as a fraction with two decimals (0.75 as "075").
-  store_cut(screen, scr::msa_ratio, value(pps, pps::dtl_msa_pct));
-  store_cut(screen, scr::cbsa_ratio, value(pps, pps::dtl_cbsa_pct));
+  copy_figure(screen, scr::msa_ratio, pps, pps::dtl_msa_pct);
+  copy_figure(screen, scr::cbsa_ratio, pps, pps::dtl_cbsa_pct);
 
   copy_field(screen, scr::msa_wage_amt, bill, bill::dtl_msa_wage_amt);
   copy_field(screen, scr::cbsa_wage_amt, bill, bill::dtl_cbsa_wage_amt);

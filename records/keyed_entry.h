@@ -52,6 +52,12 @@ inline Conversion to_block(const Input& input, std::string_view keyed) {
   return to_block(input.kind, keyed, input.field->width);
 }
 
+// The same conversion written straight into the data block at the input's
+// field, for a caller that keys many claims: true when the field holds the
+// keyed text; false, with `refusal` set and the block untouched, when not.
+// Nothing is allocated unless the text is refused.
+bool put(const Input& input, std::string_view keyed, char* block, std::string& refusal);
+
 // The block's characters as a person reads them back: a date as
 // MM/DD/YYYY, a measure as "75.50", text without trailing spaces.  Dates
 // and measures that are zero show as empty; a value that is not all digits

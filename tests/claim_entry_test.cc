@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/program_state.h"
+#include "frontend/results_to_form.h"
 #include "frontend/start_up.h"
 #include "frontend_fakes.h"
 #include "records/field.h"
@@ -289,6 +290,48 @@ TEST(ClaimEntry, FullShareShownAsOneHundred) {
   EXPECT_EQ(form.field(scr::cbsa_pct), "100");
   EXPECT_EQ(form.field(scr::msa_ratio), "000");
   EXPECT_EQ(form.field(scr::cbsa_ratio), "100");
+}
+
+// A figure copied digit for digit writes what storing its value writes:
+// a place that is not a digit reads as 0, a signed field gives its magnitude.
+TEST(ClaimEntry, FiguresCopiedAsTheirValueIsStored) {
+  const struct {
+    const char* digits;
+    bool is_signed;
+    const char* shown;
+  } cases[] = {
+      {"012143", false, "012143"}, {"01 14A", false, "010140"}, {"012143", true, "012143"},
+      {"01214L", true, "012143"},  {"01214{", true, "012140"},  {"01214}", true, "012140"},
+      {"01214R", true, "012149"},  {"01214x", true, "012140"},  {" 1214I", true, "012149"},
+  };
+  for (const auto& c : cases) {
+    const Field from = c.is_signed ? signed_field("FROM", 2, 6, 2) : digit_field("FROM", 2, 6, 2);
+    const Field to = digit_field("TO", 1, 6, 2);
+    std::string record = "..", form(8, '#'), stored(8, '#');
+    record += c.digits;
+    copy_figure(form.data(), to, record.data(), from);
+    EXPECT_EQ(form, std::string("#") + c.shown + "#") << c.digits;
+    store_cut(stored.data(), to, c.is_signed ? magnitude(record.data(), from) : value(record.data(), from));
+    EXPECT_EQ(form, stored) << c.digits;
+  }
+}
+
+TEST(ClaimEntry, BlendPercentagesAsTheTextsShowThem) {
+  const struct {
+    const char* share;
+    const char* edit;
+  } cases[] = {{"075", " 75"}, {"100", "100"}, {"000", " 00"}, {"005", " 05"}, {" 75", " 75"}, {"1A0", "100"}};
+  for (const auto& c : cases) {
+    PpsRecord pps{};
+    pps::clear(pps.data());
+    put_text(pps.data(), pps::dtl_msa_pct, c.share);
+    put_text(pps.data(), pps::dtl_cbsa_pct, c.share);
+    char msa[3], cbsa[3];
+    blend_percent_edit(pps.data(), false, msa);
+    blend_percent_edit(pps.data(), true, cbsa);
+    EXPECT_EQ(std::string(msa, 3), c.edit) << c.share;
+    EXPECT_EQ(std::string(cbsa, 3), c.edit) << c.share;
+  }
 }
 
 // A failed attempt after a good one: the new code beside the old results.

@@ -30,7 +30,7 @@ TEST(CodeNormalisation, MsaCodes) {
   };
   for (const CodeCase& c : cases) {
     NormalisedCode n = normalise_msa(c.keyed);
-    EXPECT_EQ(n.code, c.code) << '"' << c.keyed << '"';
+    EXPECT_EQ(n.code(), c.code) << '"' << c.keyed << '"';
     EXPECT_EQ(n.refused, c.refused) << '"' << c.keyed << '"';
   }
 }
@@ -50,7 +50,7 @@ TEST(CodeNormalisation, CbsaCodes) {
   };
   for (const CodeCase& c : cases) {
     NormalisedCode n = normalise_cbsa(c.keyed);
-    EXPECT_EQ(n.code, c.code) << '"' << c.keyed << '"';
+    EXPECT_EQ(n.code(), c.code) << '"' << c.keyed << '"';
     EXPECT_EQ(n.refused, c.refused) << '"' << c.keyed << '"';
   }
 }

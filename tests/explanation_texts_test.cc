@@ -224,5 +224,19 @@ TEST(ExplanationTexts, CbsaNotRelevantIn2005) {
   EXPECT_EQ(p.at(scr::cbsa_wage_amt), "000000");
 }
 
+// On whole cents the rate brought forward is (cents x 1016 + 500) / 1000,
+// each time kept to the six digits of the work field (a high-order digit
+// beyond them is lost), over the whole range of the rate field.
+TEST(ExplanationTexts, MsaRateBroughtForwardOverTheWholeField) {
+  auto raised = [](long long cents) { return (cents * 1016 + 500) / 1000 % 1000000; };
+  for (long long cents = 0; cents <= 999999; cents += 997) {
+    for (long long rate : {cents, 999999 - cents / 7}) {
+      MsaUpdates got = msa_updates(Decimal(rate, 2));
+      EXPECT_EQ(got.once, Decimal(raised(rate), 2)) << rate;
+      EXPECT_EQ(got.twice, Decimal(raised(raised(rate)), 2)) << rate;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qn::frontend

@@ -79,6 +79,18 @@ TEST(KeyedEntry, KeyedTextAsBlockCharactersOrTheReasonNot) {
     EXPECT_EQ(got.characters, c.want);
     EXPECT_EQ(got.refusal.substr(0, std::string_view(c.refusal).size()), c.refusal);
     EXPECT_EQ(got.characters.has_value(), got.refusal.empty());
+
+    // Straight into a block: the same characters at the field, nothing
+    // around it touched, and a refused text leaves the block as it was.
+    const Field field = char_field("SCR-TEST", 3, c.width);
+    const Input input{&field, c.kind, {}};
+    std::string block(24, '#'), refusal;
+    bool put_in = put(input, c.keyed, block.data(), refusal);
+    EXPECT_EQ(put_in, c.want.has_value());
+    EXPECT_EQ(refusal, got.refusal);
+    std::string expected(24, '#');
+    if (c.want) expected.replace(3, c.want->size(), *c.want);
+    EXPECT_EQ(block, expected);
   }
   // A 35-character patient ID is refused, not cut to 13.
   EXPECT_EQ(to_block(*input_for(scr::patient_id), std::string(35, 'P')).refusal,

@@ -50,6 +50,9 @@ TEST(RecordSplitter, CsvRecords) {
       {std::string(65, 'x') + "\nok\n", {"<oversized>", "ok"}},
       {"\"" + std::string(100, 'q') + "\n,\"\nok\n", {"<oversized>", "ok"}},
       {std::string(64, 'y') + "\n", {std::string(64, 'y')}},  // exactly the limit is kept
+      // Quotes and line ends found well inside long runs; a lone CR ends a record.
+      {std::string(20, 'a') + ",\"q\nq\"\n" + std::string(18, 'b') + "\rc\n",
+       {std::string(20, 'a') + ",\"q\nq\"", std::string(18, 'b'), "c"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(split(c.input, RecordSplitter::Mode::csv, false), c.records) << c.input;
