@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares two builds of qnprice byte for byte on large generated claim files.
 
-    tests/qnprice_compare.py OLD/bin/qnprice NEW/bin/qnprice [--rows N] [--seed S]
+    bench/compare-qnprice.py OLD/bin/qnprice NEW/bin/qnprice [--rows N] [--seed S]
 
 Generates claim files of every kind the tool meets - valid claims of every
 release with every return code the front end, the driver and the calculators
