@@ -25,17 +25,9 @@ if(QN_BUILD_GUI)
   add_executable(wage_area_list_gen screen_qt/wage_area_list_gen.cc)
   target_link_libraries(wage_area_list_gen PRIVATE qn_wage_area_list)
   set_target_properties(wage_area_list_gen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set(qn_wage_area_data
-      ${PROJECT_SOURCE_DIR}/driver/data/msa_composite_rates.tsv
-      ${PROJECT_SOURCE_DIR}/driver/data/cbsa_wage_index.tsv)
   set(qn_wage_areas_cc ${CMAKE_CURRENT_BINARY_DIR}/generated/wage_areas.cc)
-  add_custom_command(
-    OUTPUT ${qn_wage_areas_cc}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-    COMMAND wage_area_list_gen ${qn_wage_area_data} ${qn_wage_areas_cc}
-    DEPENDS wage_area_list_gen ${qn_wage_area_data}
-    COMMENT "Generating the help's wage-area list from driver/data"
-    VERBATIM)
+  qn_generate_from_wage_data(wage_area_list_gen ${qn_wage_areas_cc}
+                             "Generating the help's wage-area list from driver/data")
 
   qn_deliverable_library(DSGRUN
     screen_qt/calculations_page.cc

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dead_socket.h"
+#include "cups_test_servers.h"
 #include "platform_temp_home.h"
 
 namespace qn::platform {
@@ -42,17 +43,7 @@ std::string printout_text(bool fill_all_100 = false) {
   return text;
 }
 
-// The private schedulers started by the test fixture (see
-// scripts/cups-test-server.sh): "default" has the capture queue as default
-// destination, "nodefault" has the queue but no default, "rejecting" has it
-// as default but refusing jobs.
-std::optional<fs::path> server_dir(const char* which) {
-  const char* base = getenv("QN_CUPS_TEST_DIR");
-  if (base == nullptr) return std::nullopt;
-  fs::path dir = fs::path(base) / which;
-  if (!fs::exists(dir / "sock")) return std::nullopt;
-  return dir;
-}
+std::optional<fs::path> server_dir(const char* which) { return qn::testing::cups_server_dir(which); }
 
 class CupsPrintServiceTest : public ::testing::Test {
  protected:

@@ -25,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "cups_test_servers.h"
 #include "platform/cups_print_service.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_record_file.h"
@@ -45,13 +46,7 @@ using platform::testing::write_file;
 
 constexpr auto call_bound = 3s;
 
-std::optional<fs::path> scheduler_dir() {
-  const char* base = getenv("QN_CUPS_TEST_DIR");
-  if (base == nullptr) return std::nullopt;
-  fs::path dir = fs::path(base) / "faults";
-  if (!fs::exists(dir / "sock")) return std::nullopt;
-  return dir;
-}
+std::optional<fs::path> scheduler_dir() { return qn::testing::cups_server_dir("faults"); }
 
 // A relay of tests/cups_relay between the print service and the scheduler,
 // ended with the test.

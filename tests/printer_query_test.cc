@@ -17,6 +17,7 @@
 #include <string>
 
 #include "dead_socket.h"
+#include "cups_test_servers.h"
 
 namespace qn::platform {
 namespace {
@@ -24,13 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Answer = DefaultPrinter::Answer;
 
-std::optional<fs::path> server_dir(const char* which) {
-  const char* base = getenv("QN_CUPS_TEST_DIR");
-  if (base == nullptr) return std::nullopt;
-  fs::path dir = fs::path(base) / which;
-  if (!fs::exists(dir / "sock")) return std::nullopt;
-  return dir;
-}
+std::optional<fs::path> server_dir(const char* which) { return qn::testing::cups_server_dir(which); }
 
 class PrinterQueryTest : public ::testing::Test {
  protected:
