@@ -58,21 +58,13 @@ void copy_short(char* to, const char* from, std::size_t n) {
   }
 }
 void fill_short(char* to, char c, std::size_t n) {
-  const std::uint64_t w = bytes_of(static_cast<unsigned char>(c));
-  if (n >= 8 && n <= 16) {
-    std::memcpy(to, &w, 8);
-    std::memcpy(to + n - 8, &w, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(to, &w, 4);
-    std::memcpy(to + n - 4, &w, 4);
-  } else if (n >= 2 && n < 4) {
-    std::memcpy(to, &w, 2);
-    std::memcpy(to + n - 2, &w, 2);
-  } else if (n == 1) {
-    *to = c;
-  } else if (n > 16) {
+  if (n > 16) {
     std::memset(to, c, n);
+    return;
   }
+  char run[16];
+  std::memset(run, c, sizeof run);
+  copy_short(to, run, n);
 }
 
 // Every character of the word from a space (0x20) to a tilde (0x7E).
@@ -247,11 +239,7 @@ Conversion to_block(Kind kind, std::string_view keyed, std::size_t width) {
 bool put(const Input& input, std::string_view keyed, char* block, std::string& refusal) {
   const std::size_t width = input.field->width;
   char* out = block + input.field->pos;
-  Refusal r;
-  if (input.kind == Kind::text || input.kind == Kind::choice)
-    r = text_to_block(keyed, width, out);  // most of a claim's inputs
-  else
-    r = convert(input.kind, keyed, width, out);
+  Refusal r = convert(input.kind, keyed, width, out);
   if (r == Refusal::none) return true;
   refusal = reason(r, width);
   return false;
